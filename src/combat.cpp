@@ -1,0 +1,142 @@
+// One encounter. Every combatant has a countdown, `speed`, lowered by 1 each tick; a
+// combatant whose countdown is exactly 0 right after that takes a turn, and its
+// countdown then restarts at its period, `max_speed`. In each tick the hero counts down
+// (and acts) first, then each enemy in list order. After every turn the dead are
+// handled: dead enemies leave the list at once, and the hero's death ends the
+// encounter once the tick is over, as do a successful escape and leaving. Killing
+// every enemy does not end it: the hero still has to flee or leave.
+#include "combat.h"
+
+#include <algorithm>
+
+#include "interfaces.h"
+#include "utilities.h"
+
+namespace {
+
+// The class value that may cast (the mage's).
+constexpr std::int32_t CASTER_CLASS = 0;
+
+constexpr std::size_t FIRST_FOE = 1;
+constexpr std::size_t SECOND_FOE = 2;
+
+bool is_dead(const Ennemy& enemy) {
+    return enemy.health == 0;
+}
+
+void hero_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::int32_t& choice) {
+    inc_speed(hero, -1);
+    if (hero.speed != 0) {
+        return;
+    }
+    player_turn(hero, foes, in_combat, choice);
+    check_deads(hero, foes, in_combat);
+    init_speed(hero);
+}
+
+// Each enemy still present when its place in the order comes up is visited once,
+// however `foes` shrinks behind or ahead of it.
+void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
+    std::size_t position = 0;
+    while (position < foes.size()) {
+        Ennemy& enemy = foes[position];
+        inc_speed(enemy, -1);
+        if (enemy.speed != 0) {
+            ++position;
+            continue;
+        }
+        ennemy_turn(hero, enemy);
+        const auto before = foes.begin() + static_cast<std::ptrdiff_t>(position);
+        const auto removed_before = std::count_if(foes.begin(), before, is_dead);
+        const bool acting_enemy_died = is_dead(*before);
+        check_deads(hero, foes, in_combat);
+        position -= static_cast<std::size_t>(removed_before);
+        if (!acting_enemy_died) {
+            init_speed(foes[position]);
+            ++position;
+        }
+    }
+}
+
+} // namespace
+
+void init_combat(Player& hero, std::vector<Ennemy> roster) {
+    std::vector<Ennemy> foes;
+    foes.push_back(roster[FIRST_FOE]);
+    foes.push_back(roster[SECOND_FOE]);
+    combat(hero, foes);
+}
+
+void combat(Player& hero, std::vector<Ennemy>& foes) {
+    bool in_combat = true;
+    std::int32_t choice = 0;
+    while (in_combat) {
+        hero_phase(hero, foes, in_combat, choice);
+        enemy_phase(hero, foes, in_combat);
+    }
+}
+
+void check_deads(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
+    if (hero.health == 0) {
+        in_combat = false;
+    }
+    std::erase_if(foes, is_dead);
+}
+
+void player_turn(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::int32_t& choice) {
+    display_combat_menu(hero, foes);
+    choice = read_number();
+    select_combat_action(choice, hero, in_combat, foes);
+}
+
+void select_combat_action(std::int32_t choice, Player& hero, bool& in_combat,
+                          std::vector<Ennemy>& foes) {
+    switch (choice) {
+    case 1:
+        print_spell_book(hero.spells);
+        break;
+    case 2:
+        attack(hero, foes);
+        break;
+    case 3:
+        if (player_escape(hero, foes)) {
+            write_line("Escape succesfully");
+            in_combat = false;
+        } else {
+            write_line("Escape not succesfully");
+        }
+        break;
+    default:
+        in_combat = false;
+        break;
+    }
+}
+
+void attack(Player& hero, std::vector<Ennemy>& foes) {
+    if (hero.player_class == CASTER_CLASS) {
+        casting_spell(hero, foes);
+    }
+}
+
+bool player_escape(const Player& hero, const std::vector<Ennemy>& foes) {
+    float lowest_menace = 1.0f;
+    for (const Ennemy& enemy : foes) {
+        lowest_menace = std::min(lowest_menace, enemy.menace);
+    }
+    return random_success(hero.escape * lowest_menace);
+}
+
+bool escape(const Ennemy& enemy) {
+    return random_success(enemy.escape);
+}
+
+void ennemy_turn(Player& hero, Ennemy& enemy) {
+    display_ennemi_turn(enemy);
+    const Spell spell = choose_spell(enemy);
+    ennemy_use_spell(spell, hero, enemy);
+}
+
+Spell choose_spell(const Ennemy& enemy) {
+    const std::vector<std::int32_t> slots(enemy.spells.size(), 0);
+    return enemy.spells[static_cast<std::size_t>(random_choice(slots))];
+}

@@ -1,0 +1,130 @@
+#include "interfaces.h"
+
+#include <algorithm>
+#include <iostream>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+constexpr std::int64_t LARGEST = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t SMALLEST = std::numeric_limits<std::int32_t>::min();
+// Past this magnitude a number only saturates; stopping there keeps the sum from overflowing.
+constexpr std::int64_t SATURATED = LARGEST + 2;
+
+bool is_blank(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+// Drops everything up to and including the next newline, so that a mistyped line
+// counts as one answer. Marks the end of input if it gets there first.
+void discard_line(std::istream& in) {
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return;
+        }
+        if (c == '\n') {
+            return;
+        }
+    }
+}
+
+// Consumes a run of digits and returns its value, saturated beyond the 32-bit range.
+std::int64_t read_digits(std::streambuf& buffer) {
+    std::int64_t magnitude = 0;
+    while (is_digit(buffer.sgetc())) {
+        const int digit = buffer.sbumpc() - '0';
+        magnitude = std::min(magnitude * 10 + digit, SATURATED);
+    }
+    return magnitude;
+}
+
+} // namespace
+
+std::int32_t read_number() {
+    std::istream& in = std::cin;
+    // A player who can no longer see the game cannot answer it either: once output
+    // has failed, input counts as ended and the game winds down instead of playing on.
+    if (!in.good() || !std::cout.good()) {
+        in.setstate(std::ios::eofbit);
+        return 0;
+    }
+    std::streambuf& buffer = *in.rdbuf();
+    while (is_blank(buffer.sgetc())) {
+        buffer.sbumpc();
+    }
+    int c = buffer.sgetc();
+    if (c == std::char_traits<char>::eof()) {
+        in.setstate(std::ios::eofbit);
+        return 0;
+    }
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        buffer.sbumpc();
+        c = buffer.sgetc();
+    }
+    if (!is_digit(c)) {
+        discard_line(in);
+        return 0;
+    }
+    const std::int64_t value = negative ? -read_digits(buffer) : read_digits(buffer);
+    return static_cast<std::int32_t>(std::clamp(value, SMALLEST, LARGEST));
+}
+
+void write_line(std::string_view line) {
+    std::string whole(line);
+    whole += '\n';
+    std::cout.write(whole.data(), static_cast<std::streamsize>(whole.size()));
+    std::cout.flush();
+}
+
+std::string format_float(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum) {
+    return std::string(label) + std::to_string(current) + "/" + std::to_string(maximum);
+}
+
+std::string format_percent(std::string_view label, float fraction) {
+    // The product stays in single precision, so 0.6 shows as 60, not 60.0000038.
+    return std::string(label) + format_float(fraction * 100.0f) + "%";
+}
+
+void display_menu() {
+    write_line("1. Search ennemies");
+    write_line("2. Quit");
+    write_line("");
+}
+
+void display_combat_menu(const Player& hero, const std::vector<Ennemy>& foes) {
+    write_line("");
+    print_player(hero);
+    for (const Ennemy& enemy : foes) {
+        print_ennemy(enemy);
+    }
+    write_line("1. Spell book");
+    write_line("2. Cast spell");
+    write_line("3. Escape");
+    write_line("");
+}
+
+void display_ennemies(const std::vector<Ennemy>& foes) {
+    for (std::size_t position = 0; position < foes.size(); ++position) {
+        write_line(std::to_string(position) + ", " + foes[position].name);
+    }
+    write_line("");
+}
+
+void display_ennemi_turn(const Ennemy& enemy) {
+    write_line(enemy.name + "'s turn");
+}

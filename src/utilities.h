@@ -1,0 +1,14 @@
+// Chance: independent random draws, each from a freshly seeded generator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// True with the given probability (0..1).
+bool random_success(float probability);
+// A position of `list`, drawn uniformly; only its length matters and it must not be empty.
+std::int32_t random_choice(std::vector<std::int32_t> list);
+// One draw of the platform's random device named `source` ("default" for the usual
+// one); ends the program with a line on standard error when it cannot be read.
+std::uint32_t device_seed(const std::string& source);

@@ -1,0 +1,10 @@
+// Whole games, played in-process through the real entry (built under this name).
+#pragma once
+
+#include <string>
+
+int spellduel_main();
+
+// Plays one whole game from start-up on `input`, with the chance outcomes already
+// queued in scripted_chance, and returns everything the game wrote.
+std::string play_session(const std::string& input);
