@@ -62,8 +62,7 @@ void create_ennemies(std::vector<Ennemy>& roster) {
     init_ennemy(enemy, "Arzkalin", 60, 70, 60, 10, 100, 1.0f, 0.5f,
                 pick_spells(book, {TSUNAMI, ROLLING_ROCK, LIGHTNING}));
     roster.push_back(enemy);
-    init_ennemy(enemy, "Coindithaï", 32, 30, 15, 20, 10, 0.9f, 0.8f,
-                pick_spells(book, {BUBBLE}));
+    init_ennemy(enemy, "Coindithaï", 32, 30, 15, 20, 10, 0.9f, 0.8f, pick_spells(book, {BUBBLE}));
     roster.push_back(enemy);
 }
 

@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr int END = std::char_traits<char>::eof();
 constexpr std::int64_t LARGEST = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t SMALLEST = std::numeric_limits<std::int32_t>::min();
 // Past this magnitude a number only saturates; stopping there keeps the sum from overflowing.
@@ -20,30 +21,47 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// Drops everything up to and including the next newline, so that a mistyped line
-// counts as one answer. Marks the end of input if it gets there first.
-void discard_line(std::istream& in) {
-    std::streambuf& buffer = *in.rdbuf();
-    for (;;) {
-        const int c = buffer.sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            in.setstate(std::ios::eofbit);
-            return;
-        }
-        if (c == '\n') {
-            return;
-        }
+// Drops the line that `c` belongs to, up to and including its newline, so that a
+// mistyped line counts as one answer. Returns false if input ends first.
+bool discard_line(std::streambuf& buffer, int c) {
+    while (c != '\n' && c != END) {
+        c = buffer.sbumpc();
     }
+    return c != END;
 }
 
-// Consumes a run of digits and returns its value, saturated beyond the 32-bit range.
-std::int64_t read_digits(std::streambuf& buffer) {
+// Consumes the run of digits that begins with `c` and returns its value, saturated
+// beyond the 32-bit range. The character after the run stays for the next read.
+std::int64_t read_digits(std::streambuf& buffer, int c) {
     std::int64_t magnitude = 0;
-    while (is_digit(buffer.sgetc())) {
-        const int digit = buffer.sbumpc() - '0';
-        magnitude = std::min(magnitude * 10 + digit, SATURATED);
+    while (is_digit(c)) {
+        magnitude = std::min(magnitude * 10 + (c - '0'), SATURATED);
+        c = buffer.sbumpc();
+    }
+    if (c != END) {
+        buffer.sungetc();
     }
     return magnitude;
+}
+
+// Every character is taken with sbumpc and at most one is put back: reading never
+// holds more than one character, however long the line.
+std::int32_t decode_number(std::streambuf& buffer, bool& ended) {
+    int c = buffer.sbumpc();
+    while (is_blank(c)) {
+        c = buffer.sbumpc();
+    }
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        c = buffer.sbumpc();
+    }
+    if (!is_digit(c)) {
+        ended = !discard_line(buffer, c);
+        return 0;
+    }
+    const std::int64_t magnitude = read_digits(buffer, c);
+    return static_cast<std::int32_t>(
+        std::clamp(negative ? -magnitude : magnitude, SMALLEST, LARGEST));
 }
 
 } // namespace
@@ -56,26 +74,12 @@ std::int32_t read_number() {
         in.setstate(std::ios::eofbit);
         return 0;
     }
-    std::streambuf& buffer = *in.rdbuf();
-    while (is_blank(buffer.sgetc())) {
-        buffer.sbumpc();
-    }
-    int c = buffer.sgetc();
-    if (c == std::char_traits<char>::eof()) {
+    bool ended = false;
+    const std::int32_t number = decode_number(*in.rdbuf(), ended);
+    if (ended) {
         in.setstate(std::ios::eofbit);
-        return 0;
     }
-    const bool negative = c == '-';
-    if (c == '-' || c == '+') {
-        buffer.sbumpc();
-        c = buffer.sgetc();
-    }
-    if (!is_digit(c)) {
-        discard_line(in);
-        return 0;
-    }
-    const std::int64_t value = negative ? -read_digits(buffer) : read_digits(buffer);
-    return static_cast<std::int32_t>(std::clamp(value, SMALLEST, LARGEST));
+    return number;
 }
 
 void write_line(std::string_view line) {

@@ -74,9 +74,9 @@ bool begins_with(const std::vector<std::int32_t>& combination,
 
 } // namespace
 
-void init_spell(Spell& spell, const std::string& name, std::int32_t damage,
-                std::int32_t mana_cost, float precision, bool zone,
-                std::vector<std::int32_t> element_list, std::vector<std::int32_t> combinaison) {
+void init_spell(Spell& spell, const std::string& name, std::int32_t damage, std::int32_t mana_cost,
+                float precision, bool zone, std::vector<std::int32_t> element_list,
+                std::vector<std::int32_t> combinaison) {
     spell.name = name;
     spell.damage = damage;
     spell.health_cost = 0;
