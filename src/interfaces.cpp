@@ -31,14 +31,16 @@ bool discard_line(std::streambuf& buffer, int c) {
 }
 
 // Consumes the run of digits that begins with `c` and returns its value, saturated
-// beyond the 32-bit range. The character after the run stays for the next read.
-std::int64_t read_digits(std::streambuf& buffer, int c) {
+// beyond the 32-bit range. The character after the run stays for the next read; an end
+// of input right after the digits counts, since a terminal reports it only once.
+std::int64_t read_digits(std::streambuf& buffer, int c, bool& ended) {
     std::int64_t magnitude = 0;
     while (is_digit(c)) {
         magnitude = std::min(magnitude * 10 + (c - '0'), SATURATED);
         c = buffer.sbumpc();
     }
-    if (c != END) {
+    ended = c == END;
+    if (!ended) {
         buffer.sungetc();
     }
     return magnitude;
@@ -59,7 +61,7 @@ std::int32_t decode_number(std::streambuf& buffer, bool& ended) {
         ended = !discard_line(buffer, c);
         return 0;
     }
-    const std::int64_t magnitude = read_digits(buffer, c);
+    const std::int64_t magnitude = read_digits(buffer, c, ended);
     return static_cast<std::int32_t>(
         std::clamp(negative ? -magnitude : magnitude, SMALLEST, LARGEST));
 }
