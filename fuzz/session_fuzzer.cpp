@@ -1,0 +1,175 @@
+// One fuzz input plays one whole game, from start-up to the end of the main menu, in
+// this process. Layout of an input:
+//
+//   byte 0       when not 0, standard output fails once 8 * byte 0 lines have been written
+//   byte 1       k, the number of chance bytes that follow
+//   k bytes      the outcomes of the game's rolls and draws, used in turn, over and over
+//   the rest     standard input, as typed
+//
+// A session fails the run when it writes anything to standard error, and when it goes
+// on past a bound on its length (see StepBound): every read either takes input or finds
+// input ended, and once input has ended (or output has failed) every screen winds down
+// within a few reads, so a session longer than the bound is a session that hangs.
+//
+// With SPELLDUEL_FUZZ_ECHO set in the environment, the session's screens also go to
+// the harness's own standard output, to see what an input plays.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <streambuf>
+
+#include "fuzzed_chance.h"
+
+int spellduel_main();
+
+namespace {
+
+// What one read can bring about, with the built-in hero, enemies and spell book: the
+// spell book (six blocks, under 50 lines), the turns of both enemies until the hero is
+// due again (each acts at most once in the hero's period, two lines each), the combat
+// screen (under 40 lines) or the main menu. 128 lines leaves room; the draws are one
+// escape roll and two draws per enemy turn, in the same span.
+constexpr std::size_t LINES_PER_READ = 128;
+constexpr std::size_t DRAWS_PER_READ = 16;
+// Reads that take no input: the one that meets the end, then at most a combat-menu
+// choice, four keys of a cast and a target, and the main menu.
+constexpr std::size_t READS_WITHOUT_INPUT = 8;
+
+constexpr std::size_t HEADER = 2;
+constexpr std::size_t LINES_PER_OUTPUT_UNIT = 8;
+
+[[noreturn]] void fail(const char* why) {
+    std::fprintf(stderr, "session_fuzzer: %s\n", why);
+    __builtin_trap();
+}
+
+struct StepBound {
+    std::size_t lines = 0;
+    std::size_t draws = 0;
+};
+
+// Each byte of input is at most one read.
+StepBound bound_for(std::size_t input_size) {
+    const std::size_t reads = input_size + READS_WITHOUT_INPUT;
+    return StepBound{reads * LINES_PER_READ, reads * DRAWS_PER_READ};
+}
+
+// Standard input from the fuzz bytes, without a copy.
+class BytesInput : public std::streambuf {
+  public:
+    BytesInput(const std::uint8_t* bytes, std::size_t size) {
+        char* begin = const_cast<char*>(reinterpret_cast<const char*>(bytes));
+        setg(begin, begin, begin + size);
+    }
+};
+
+// Standard output that keeps nothing but counts lines, fails on request, and stops the
+// run as soon as the session outgrows its bound.
+class CountingOutput : public std::streambuf {
+  public:
+    CountingOutput(StepBound bound, std::size_t fail_after, std::FILE* echo)
+        : bound_(bound), fail_after_(fail_after), echo_(echo) {}
+
+  protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        for (std::streamsize position = 0; position < count; ++position) {
+            if (overflow(traits_type::to_int_type(text[position])) == traits_type::eof()) {
+                return position;
+            }
+        }
+        return count;
+    }
+
+    int_type overflow(int_type c) override {
+        if (fail_after_ != 0 && lines_ >= fail_after_) {
+            return traits_type::eof();
+        }
+        if (c == '\n' && ++lines_ > bound_.lines) {
+            fail("the session wrote more lines than its input allows: it does not end");
+        }
+        if (fuzzed_chance::draws() > bound_.draws) {
+            fail("the session drew chance more often than its input allows: it does not end");
+        }
+        if (echo_ != nullptr) {
+            std::fputc(c, echo_);
+        }
+        return traits_type::not_eof(c);
+    }
+
+  private:
+    StepBound bound_;
+    std::size_t fail_after_;
+    std::FILE* echo_;
+    std::size_t lines_ = 0;
+};
+
+// The game never writes to standard error.
+class ForbiddenOutput : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override {
+        fail("the session wrote to standard error");
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        fail("the session wrote to standard error");
+    }
+};
+
+// Points the standard streams at the session's own for one game, clean, and puts the
+// old ones back afterwards.
+class StreamsForSession {
+  public:
+    StreamsForSession(std::streambuf& input, std::streambuf& output, std::streambuf& errors)
+        : input_(std::cin.rdbuf(&input)), output_(std::cout.rdbuf(&output)),
+          errors_(std::cerr.rdbuf(&errors)) {
+        std::cin.clear();
+        std::cout.clear();
+        std::cerr.clear();
+    }
+    ~StreamsForSession() {
+        std::cin.rdbuf(input_);
+        std::cout.rdbuf(output_);
+        std::cerr.rdbuf(errors_);
+        std::cin.clear();
+        std::cout.clear();
+        std::cerr.clear();
+    }
+    StreamsForSession(const StreamsForSession&) = delete;
+    StreamsForSession& operator=(const StreamsForSession&) = delete;
+
+  private:
+    std::streambuf* input_;
+    std::streambuf* output_;
+    std::streambuf* errors_;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < HEADER) {
+        return -1; // not a session; keep it out of the corpus
+    }
+    const std::size_t fail_after = data[0] * LINES_PER_OUTPUT_UNIT;
+    const std::size_t chance_size = std::min<std::size_t>(data[1], size - HEADER);
+    const std::uint8_t* chance = data + HEADER;
+    const std::uint8_t* typed = chance + chance_size;
+    const std::size_t typed_size = size - HEADER - chance_size;
+
+    fuzzed_chance::use(chance, chance_size);
+    BytesInput input(typed, typed_size);
+    CountingOutput output(bound_for(typed_size), fail_after,
+                          std::getenv("SPELLDUEL_FUZZ_ECHO") != nullptr ? stdout : nullptr);
+    ForbiddenOutput errors;
+    {
+        StreamsForSession streams(input, output, errors);
+        if (spellduel_main() != 0) {
+            fail("the game did not exit with status 0");
+        }
+    }
+    if (fuzzed_chance::draws() > bound_for(typed_size).draws) {
+        fail("the session drew chance more often than its input allows: it does not end");
+    }
+    return 0;
+}
