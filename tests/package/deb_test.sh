@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build directory, unpacks it into a throw-away root
+# and plays the game installed there. Skips (77) where dpkg is missing.
+# Usage: deb_test.sh CPACK BUILD_DIR VERSION
+set -euo pipefail
+
+cpack=$1
+build=$2
+version=$3
+
+if ! command -v dpkg-deb > /dev/null || ! command -v dpkg-shlibdeps > /dev/null; then
+  echo "skipped: dpkg-deb and dpkg-shlibdeps (dpkg-dev) are needed"
+  exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" > "$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack could not build the package"
+  exit 1
+fi
+deb="$work/out/spellduel_${version}_$(dpkg --print-architecture).deb"
+if [[ ! -f $deb ]]; then
+  ls -l "$work/out"
+  echo "FAIL: no $(basename "$deb")"
+  exit 1
+fi
+
+# The control fields a player's package manager relies on.
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Package) == spellduel ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)'"
+[[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+[[ -n $(field Description) ]] || fail "no Description"
+# Computed from the binary: the C and C++ runtimes at least.
+depends=$(field Depends)
+[[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "Depends is '$depends'"
+
+# Exactly the game, its man page, its desktop entry and its docs: no test, no
+# benchmark, no library.
+expected_files="./usr/bin/spellduel
+./usr/share/applications/spellduel.desktop
+./usr/share/doc/spellduel/LICENSE
+./usr/share/doc/spellduel/README.md
+./usr/share/man/man6/spellduel.6"
+files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
+if [[ $files != "$expected_files" ]]; then
+  fail "the package holds other files than expected:"
+  diff <(echo "$expected_files") <(echo "$files") || true
+fi
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+game="$root/usr/bin/spellduel"
+
+# Quitting at once shows the main menu only and exits with 0.
+menu=$'1. Search ennemies\n2. Quit\n'
+output=$(printf '2\n' | "$game"; printf 'status %s' "$?")
+[[ $output == "$menu"$'\nstatus 0' ]] || fail "on \"2\" the game wrote: $output"
+
+# One encounter, left at the first turn: the combat screen exactly as the game shows
+# it, then Arzkalin's turn (a spell drawn at random), the main menu again, and the
+# end of input ends the game.
+combat=$'
+Zorv le dieu
+Mage
+Xp: 0
+Health: 50/50
+Shield: 20/20
+Mana: 50/50
+Energy: 0/0
+Speed: 0/10
+Escape: 100%
+Menace: 70%
+
+Arzkalin
+Xp: 60
+Health: 70/70
+Shield: 60/60
+Speed: 1/10
+Mana: 100/100
+Escape: 100%
+Menace: 50%
+Spells: Tsunami, Rolling Rock, Lightning, 
+
+Coindithaï
+Xp: 32
+Health: 30/30
+Shield: 15/15
+Speed: 11/20
+Mana: 10/10
+Escape: 90%
+Menace: 80%
+Spells: Bubble, 
+
+1. Spell book
+2. Cast spell
+3. Escape
+'
+output=$(printf '1\n4\n' | "$game"; printf 'status %s' "$?")
+turn_pattern="^Arzkalin's turn"$'\n'"Arzkalin (casts|fails) (Tsunami|Rolling Rock|Lightning)"$'\n'
+rest=${output#"$menu"$'\n'"$combat"$'\n'}
+if [[ $rest == "$output" ]]; then
+  fail "on \"1 4\" the game did not show the main menu then the combat screen: $output"
+elif [[ ! $rest =~ $turn_pattern ]]; then
+  fail "Arzkalin's turn did not follow the combat screen: $rest"
+else
+  rest=${rest#"${BASH_REMATCH[0]}"}
+  [[ $rest == "$menu"$'\nstatus 0' ]] || fail "after the encounter the game wrote: $rest"
+fi
+
+# The man page renders cleanly from where it was installed, and the desktop entry
+# starts the game in a terminal.
+if command -v groff > /dev/null; then
+  warnings=$(groff -man -ww -z "$root/usr/share/man/man6/spellduel.6" 2>&1)
+  [[ -z $warnings ]] || fail "the installed man page renders with warnings: $warnings"
+fi
+desktop="$root/usr/share/applications/spellduel.desktop"
+for line in 'Type=Application' 'Exec=spellduel' 'Terminal=true' 'Categories=Game;RolePlaying;'; do
+  grep -qxF "$line" "$desktop" || fail "the desktop entry lacks $line"
+done
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+fi
+
+if ((failures)); then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "the package installs and plays"
