@@ -3,7 +3,7 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test clean install package lint bench
+.PHONY: play build test clean install package lint bench sanitize fuzz valgrind
 
 play: build
 	./$(BUILD)/spellduel
@@ -14,6 +14,28 @@ build:
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Every test again, built with AddressSanitizer and UBSan.
+sanitize:
+	cmake --workflow --preset sanitize
+
+# A minute of fuzzing whole sessions (clang's libFuzzer); any finding fails, and its
+# input is left in build-fuzz/findings/.
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS := 60
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DSPELLDUEL_FUZZ=ON -DSPELLDUEL_TESTS=OFF -DSPELLDUEL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target spellduel_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
+	$(FUZZ_BUILD)/fuzz/spellduel_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		-max_len=4096 -print_final_stats=1 -dict=fuzz/session.dict \
+		-artifact_prefix=$(FUZZ_BUILD)/findings/ $(FUZZ_BUILD)/corpus fuzz/corpus
+
+# The release game under valgrind's memcheck, through a long session that reaches
+# every screen.
+valgrind: build
+	tests/hostile/valgrind_session.sh $(BUILD)/spellduel
 
 clean:
 	rm -rf $(BUILD) build-*
