@@ -129,6 +129,11 @@ odd_bytes() {
     for input in "${leaves[@]}"; do
         same_as "$here/leave_at_once.expected" "$input"
     done
+    # Input that cannot be read at all counts as ended.
+    play 10 <&-
+    cmp -s "$work/menu" "$work/out" || fail "closed input: $(head -c 2000 "$work/out")"
+    play 10 </
+    cmp -s "$work/menu" "$work/out" || fail "a directory as input: $(head -c 2000 "$work/out")"
     # A number too big for 32 bits is one answer and takes no line with it.
     printf '%b' '1\n99999999999999999999999999999999999999 1\n4\n' | play 10
     [[ $(count_lines '1. Search ennemies') == 3 && $(count_lines '3. Escape') == 2 ]] ||
