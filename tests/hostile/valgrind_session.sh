@@ -154,13 +154,16 @@ for screen_line in '1. Search ennemies' '3. Escape' 'Combinaison : ↑ ↑ ↑ �
 done
 grep -q -E '^Arzkalin casts ' "$work/transcript" || missing+=('Arzkalin casts ...')
 grep -q -E '^Arzkalin fails ' "$work/transcript" || missing+=('Arzkalin fails ...')
+# followed_by FIRST THEN: some line FIRST has THEN two lines further down. (The second
+# grep reads everything: with -q it would leave the first one to SIGPIPE.)
+followed_by() {
+    grep -A 2 -x -F -e "$1" "$work/transcript" | grep -x -F -e "$2" >/dev/null
+}
 # The foes shown again after a position that names none.
-grep -A 2 -x -F '1, Coindithaï' "$work/transcript" | grep -q -x -F '0, Arzkalin' ||
-    grep -A 2 -x -F '0, Arzkalin' "$work/transcript" | grep -q -x -F '0, Arzkalin' ||
-    missing+=('the target list asked again')
+followed_by '1, Coindithaï' '0, Arzkalin' || missing+=('the target list asked again')
 # Coindithaï killed: a combat screen with Arzkalin alone.
-grep -A 2 -x -F 'Spells: Tsunami, Rolling Rock, Lightning, ' "$work/transcript" |
-    grep -q -x -F '1. Spell book' || missing+=('a combat screen without Coindithaï')
+followed_by 'Spells: Tsunami, Rolling Rock, Lightning, ' '1. Spell book' ||
+    missing+=('a combat screen without Coindithaï')
 ((started == encounters)) || missing+=("$encounters encounters")
 ((${#missing[@]} == 0)) || fail "never shown: ${missing[*]}"
 
