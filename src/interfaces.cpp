@@ -21,53 +21,39 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// Drops the line that `c` belongs to, up to and including its newline, so that a
-// mistyped line counts as one answer. Returns false if input ends first.
-bool discard_line(std::streambuf& buffer, int c) {
+// Drops the rest of the line that `c` belongs to, its newline included, so that a
+// mistyped line counts as one answer.
+void discard_line(std::istream& in, int c) {
     while (c != '\n' && c != END) {
-        c = buffer.sbumpc();
+        c = in.rdbuf()->sbumpc();
     }
-    return c != END;
+    if (c == END) {
+        in.setstate(std::ios::eofbit);
+    }
 }
 
 // Consumes the run of digits that begins with `c` and returns its value, saturated
 // beyond the 32-bit range. The character after the run stays for the next read; an end
-// of input right after the digits counts, since a terminal reports it only once.
-std::int64_t read_digits(std::streambuf& buffer, int c, bool& ended) {
+// of input right after the digits is kept, since a terminal reports it only once.
+std::int64_t read_digits(std::istream& in, int c) {
     std::int64_t magnitude = 0;
     while (is_digit(c)) {
         magnitude = std::min(magnitude * 10 + (c - '0'), SATURATED);
-        c = buffer.sbumpc();
+        c = in.rdbuf()->sbumpc();
     }
-    ended = c == END;
-    if (!ended) {
-        buffer.sungetc();
+    if (c == END) {
+        in.setstate(std::ios::eofbit);
+    } else {
+        in.rdbuf()->sungetc();
     }
     return magnitude;
 }
 
-// Every character is taken with sbumpc and at most one is put back: reading never
-// holds more than one character, however long the line.
-std::int32_t decode_number(std::streambuf& buffer, bool& ended) {
-    int c = buffer.sbumpc();
-    while (is_blank(c)) {
-        c = buffer.sbumpc();
-    }
-    const bool negative = c == '-';
-    if (c == '-' || c == '+') {
-        c = buffer.sbumpc();
-    }
-    if (!is_digit(c)) {
-        ended = !discard_line(buffer, c);
-        return 0;
-    }
-    const std::int64_t magnitude = read_digits(buffer, c, ended);
-    return static_cast<std::int32_t>(
-        std::clamp(negative ? -magnitude : magnitude, SMALLEST, LARGEST));
-}
-
 } // namespace
 
+// Every character is taken with sbumpc and at most one is put back: reading never
+// holds more than one character, however long the line. The end of input is kept in
+// std::cin's eofbit, so that every later read yields 0 without asking again.
 std::int32_t read_number() {
     std::istream& in = std::cin;
     // A player who can no longer see the game cannot answer it either: once output
@@ -76,12 +62,21 @@ std::int32_t read_number() {
         in.setstate(std::ios::eofbit);
         return 0;
     }
-    bool ended = false;
-    const std::int32_t number = decode_number(*in.rdbuf(), ended);
-    if (ended) {
-        in.setstate(std::ios::eofbit);
+    int c = in.rdbuf()->sbumpc();
+    while (is_blank(c)) {
+        c = in.rdbuf()->sbumpc();
     }
-    return number;
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        c = in.rdbuf()->sbumpc();
+    }
+    if (!is_digit(c)) {
+        discard_line(in, c);
+        return 0;
+    }
+    const std::int64_t magnitude = read_digits(in, c);
+    return static_cast<std::int32_t>(
+        std::clamp(negative ? -magnitude : magnitude, SMALLEST, LARGEST));
 }
 
 void write_line(std::string_view line) {
