@@ -1,13 +1,12 @@
 // Casting by arrow keys: which keys cast which spell of the hero's book, what the
 // player sees, and how many keys a cast takes.
 #include <cstdint>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "built_in.h"
 #include "console.h"
 #include "ennemy.h"
 #include "player.h"
@@ -26,22 +25,6 @@ const std::string NO_SPELL = "Spell doesn't exist\n";
 
 std::string casts(const std::string& spell) {
     return "Zorv le dieu casts " + spell + "\n";
-}
-
-Player built_in_hero() {
-    Player hero;
-    init_default_mage(hero);
-    return hero;
-}
-
-std::vector<Ennemy> fresh_foes() {
-    std::vector<Ennemy> roster;
-    create_ennemies(roster);
-    return {roster[1], roster[2]};
-}
-
-std::string unread_input() {
-    return std::string(std::istreambuf_iterator<char>(std::cin.rdbuf()), {});
 }
 
 // One whole cast against "Arzkalin" (shield 60) and "Coindithaï" (shield 15, health 30).

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "built_in.h"
 #include "console.h"
 #include "ennemy.h"
 #include "player.h"
@@ -23,24 +24,6 @@ void expect_same_spell(const Spell& actual, const Spell& expected) {
     EXPECT_EQ(actual.zone, expected.zone);
     EXPECT_EQ(actual.element_list, expected.element_list);
     EXPECT_EQ(actual.combinaison, expected.combinaison);
-}
-
-std::vector<Spell> built_in_book() {
-    std::vector<Spell> book;
-    init_spells(book);
-    return book;
-}
-
-std::vector<Ennemy> built_in_roster() {
-    std::vector<Ennemy> roster;
-    create_ennemies(roster);
-    return roster;
-}
-
-Player built_in_hero() {
-    Player hero;
-    init_default_mage(hero);
-    return hero;
 }
 
 std::string hero_block(const Player& hero) {

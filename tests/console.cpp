@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <iostream>
+#include <iterator>
 
 Console::Console(const std::string& input)
     : input_(input), saved_input_(std::cin.rdbuf(input_.rdbuf())),
@@ -21,6 +22,10 @@ std::string Console::take_output() {
     std::string text = output_.str();
     output_.str("");
     return text;
+}
+
+std::string unread_input() {
+    return std::string(std::istreambuf_iterator<char>(std::cin.rdbuf()), {});
 }
 
 std::string lines(std::initializer_list<std::string> lines) {

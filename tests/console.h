@@ -24,5 +24,8 @@ class Console {
     std::streambuf* saved_output_;
 };
 
+// Whatever std::cin has not read yet.
+std::string unread_input();
+
 // Joins `lines`, each followed by a newline, the way the game writes them.
 std::string lines(std::initializer_list<std::string> lines);

@@ -2,13 +2,13 @@
 // choice, and an enemy's cast with its precision roll.
 #include <cstdint>
 #include <iostream>
-#include <iterator>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "built_in.h"
 #include "console.h"
 #include "ennemy.h"
 #include "interfaces.h"
@@ -21,9 +21,7 @@ namespace {
 const std::string TWO_FOES_LIST = lines({"0, Arzkalin", "1, Coinditha\xc3\xaf", ""});
 
 Spell book_spell(const std::string& name) {
-    std::vector<Spell> book;
-    init_spells(book);
-    for (const Spell& spell : book) {
+    for (const Spell& spell : built_in_book()) {
         if (spell.name == name) {
             return spell;
         }
@@ -36,23 +34,6 @@ Spell blow(std::int32_t damage) {
     Spell spell;
     init_spell(spell, "Blow", damage, 0, 1.0f, false, {}, {});
     return spell;
-}
-
-Player built_in_hero() {
-    Player hero;
-    init_default_mage(hero);
-    return hero;
-}
-
-// The enemies of a fresh encounter: roster entries 1 and 2, "Arzkalin" and "Coindithaï".
-std::vector<Ennemy> fresh_foes() {
-    std::vector<Ennemy> roster;
-    create_ennemies(roster);
-    return {roster[1], roster[2]};
-}
-
-std::string unread_input() {
-    return std::string(std::istreambuf_iterator<char>(std::cin.rdbuf()), {});
 }
 
 struct Damage {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "built_in.h"
 #include "combat.h"
 #include "console.h"
 #include "ennemy.h"
@@ -30,10 +31,8 @@ class Encounter : public ::testing::Test {
   protected:
     void SetUp() override {
         scripted_chance::reset();
-        init_default_mage(zorv);
-        std::vector<Ennemy> roster;
-        create_ennemies(roster);
-        foes = {roster[1], roster[2]};
+        zorv = built_in_hero();
+        foes = fresh_foes();
     }
     void TearDown() override {
         EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
@@ -166,8 +165,7 @@ std::vector<std::string> names(const std::vector<Ennemy>& foes) {
 // Dead enemies next to each other, first and last: one pass removes them all and keeps
 // the living in order. Only the hero's death ends the encounter.
 TEST(CheckDeads, RemovesEveryDeadEnemyAndEndsTheEncounterOnlyOnTheHerosDeath) {
-    Player zorv;
-    init_default_mage(zorv);
+    Player zorv = built_in_hero();
     std::vector<Ennemy> foes = {enemy_with_health("a", 0), enemy_with_health("b", 0),
                                 enemy_with_health("c", 7), enemy_with_health("d", 0),
                                 enemy_with_health("e", 1), enemy_with_health("f", 0)};

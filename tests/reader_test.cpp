@@ -2,7 +2,6 @@
 // the player types, and where reading stops.
 #include <cstdint>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <streambuf>
 #include <string>
@@ -123,8 +122,7 @@ TEST(Reader, YieldsZeroWithoutReadingOnceOutputHasFailed) {
     EXPECT_EQ(read_number(), 0);
     std::cout.clear();
     EXPECT_EQ(read_number(), 0);
-    const std::string unread(std::istreambuf_iterator<char>(std::cin.rdbuf()), {});
-    EXPECT_EQ(unread, "5\n6\n");
+    EXPECT_EQ(unread_input(), "5\n6\n");
 }
 
 TEST(Reader, ReadsAcrossVeryLongLines) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "built_in.h"
 #include "console.h"
 #include "player.h"
 #include "spells.h"
@@ -36,9 +37,7 @@ TEST(SpellBook, ShowsTheHerosSixSpellsInBookOrder) {
     for (const std::string& block : blocks) {
         book += block;
     }
-    Player hero;
-    init_default_mage(hero);
-    EXPECT_EQ(book_screen(hero.spells), book);
+    EXPECT_EQ(book_screen(built_in_hero().spells), book);
 }
 
 TEST(SpellBook, WritesTheArrowsAsUtf8) {
