@@ -46,11 +46,13 @@ void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
             continue;
         }
         ennemy_turn(hero, enemy);
-        const auto before = foes.begin() + static_cast<std::ptrdiff_t>(position);
-        const auto removed_before = std::count_if(foes.begin(), before, is_dead);
-        const bool acting_enemy_died = is_dead(*before);
+        // The check may remove enemies earlier in the list, which moves this one up,
+        // and this one itself; what is left from here on is visited next.
+        const auto acting = foes.begin() + static_cast<std::ptrdiff_t>(position);
+        const auto removed_earlier = std::count_if(foes.begin(), acting, is_dead);
+        const bool acting_enemy_died = is_dead(enemy);
         check_deads(hero, foes, in_combat);
-        position -= static_cast<std::size_t>(removed_before);
+        position -= static_cast<std::size_t>(removed_earlier);
         if (!acting_enemy_died) {
             init_speed(foes[position]);
             ++position;
