@@ -64,8 +64,9 @@ lint:
 		{ grep -v 'warnings generated' $(BUILD)/clang-tidy.log; exit 1; }
 	@echo "lint: clang-format and clang-tidy found nothing"
 
-# The benchmarks, in a Release build of their own; prints one table.
+# The benchmarks (Google Benchmark), in a Release build of their own; prints one table.
+BENCH_BUILD := build-bench
 bench:
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target spellduel_bench
-	./build-bench/bench/spellduel_bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target spellduel_bench
+	./$(BENCH_BUILD)/bench/spellduel_bench

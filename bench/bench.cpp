@@ -1,5 +1,6 @@
-// The benchmarks of `make bench`. Each figure sets the game beside the least a program
-// can do for the same work, measured in the same run, and is given as a ratio:
+// The benchmarks of `make bench`, on Google Benchmark. Each figure sets the game beside
+// the least a program can do for the same work, measured in the same run, and is given
+// as a ratio:
 //
 //   start-up      the game on input "2" against a program that writes the same three
 //                 lines the same way;
@@ -9,9 +10,13 @@
 //   write calls   the output system calls of such a session per output line (strace);
 //   peak memory   a session a hundred times longer against a short one.
 //
-// Timings are medians of runs that alternate game and baseline, so that a slow moment
-// of the machine weighs on both. A figure that misses its goal is reported, not
-// failed; the exit status is non-zero only when a run itself goes wrong.
+// Every timed benchmark runs one child process per iteration, timed by hand as wall
+// time, and is repeated; its figure is the median of the repetitions. The repetitions
+// of game and baseline are interleaved in a random order, so that a slow moment of the
+// machine weighs on both. After the benchmarks one table sums the figures up. A figure
+// that misses its goal is reported, not failed; the exit status is non-zero only when a
+// run itself goes wrong.
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
@@ -29,7 +34,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,8 +49,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Settings {
-    int startup_pairs = 300;
-    int session_pairs = 7;
+    int startup_repetitions = 300;
+    int session_repetitions = 7;
     int session_encounters = 10'000;
     int memory_short = 1'000;
     int memory_long = 100'000;
@@ -62,6 +69,21 @@ struct Row {
     std::string ratio;
     std::string goal;
     std::string verdict;
+};
+
+// The inputs every benchmark reads and the screens they are checked against, made once
+// before the benchmarks run.
+struct Workspace {
+    fs::path directory;
+    fs::path quit_input;
+    fs::path startup_screen;
+    fs::path session_input;
+    fs::path transcript;
+};
+
+// What went wrong in the runs, each told once.
+struct Failures {
+    std::set<std::string> messages;
 };
 
 // Runs `argv` (looked up on PATH) with standard input read from `input` and standard
@@ -93,12 +115,6 @@ Run run_program(std::vector<std::string> argv, const fs::path& input, const fs::
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 std::string read_file(const fs::path& path) {
@@ -190,87 +206,71 @@ std::string verdict(bool met) {
     std::exit(EXIT_FAILURE);
 }
 
-Row measure_startup(const Settings& settings, const fs::path& work) {
-    const fs::path input = work / "quit.txt";
-    write_file(input, "2\n");
-    const fs::path game_out = work / "startup-game.txt";
-    const fs::path base_out = work / "startup-baseline.txt";
-    std::vector<double> game;
-    std::vector<double> base;
-    for (int pair = 0; pair < settings.startup_pairs; ++pair) {
-        const Run g = run_program({SPELLDUEL_GAME}, input, game_out);
-        const Run b = run_program({SPELLDUEL_MENU_BASELINE}, input, base_out);
-        if (!g.ok || !b.ok) {
-            fail("a start-up run failed");
-        }
-        game.push_back(g.seconds);
-        base.push_back(b.seconds);
-    }
-    if (read_file(game_out) != read_file(base_out)) {
-        fail("the game and the start-up baseline wrote different screens");
-    }
-    const double ratio = median(game) / median(base);
-    return {"start-up, input \"2\"",
-            fixed(median(game) * 1e3, 3) + " ms",
-            fixed(median(base) * 1e3, 3) + " ms",
-            fixed(ratio, 2),
-            "<= 1.10",
-            verdict(ratio <= 1.10)};
+void skip(benchmark::State& state, Failures& failures, const std::string& why) {
+    failures.messages.insert(why);
+    state.SkipWithError(why.c_str());
 }
 
-Row measure_session(const Settings& settings, const fs::path& work, const fs::path& saved) {
-    const fs::path input = work / "session-input.txt";
-    write_file(input, session_input(settings.session_encounters));
-    const fs::path transcript = work / "session-game.txt";
-    const fs::path replayed = work / "session-baseline.txt";
-    std::vector<double> game;
-    std::vector<double> base;
-    for (int pair = 0; pair < settings.session_pairs; ++pair) {
-        const Run g = run_program({SPELLDUEL_GAME}, input, transcript);
-        const Run b = run_program({SPELLDUEL_REPLAY_BASELINE}, transcript, replayed);
-        if (!g.ok || !b.ok) {
-            fail("a session run failed");
+// One child process per iteration: `program` reading `input` and writing `output`.
+struct Timed {
+    const char* program;
+    fs::path input;
+    fs::path output;
+    // The screen the output must match, when it cannot vary.
+    std::optional<fs::path> expected;
+    // Whether to count the time per output line, for outputs that vary in length.
+    bool per_line = false;
+};
+
+void time_program(benchmark::State& state, const Timed& timed, Failures& failures) {
+    double micros_per_line = 0.0;
+    double lines = 0.0;
+    for (auto _ : state) {
+        const Run run = run_program({timed.program}, timed.input, timed.output);
+        if (!run.ok) {
+            skip(state, failures, std::string(timed.program) + " failed");
+            return;
         }
-        const auto lines = static_cast<double>(count_lines(transcript));
-        if (read_file(replayed) != read_file(transcript)) {
-            fail("the replay baseline did not write the game's transcript");
+        state.SetIterationTime(run.seconds);
+        if (timed.per_line) {
+            const auto written = static_cast<double>(count_lines(timed.output));
+            micros_per_line += run.seconds * 1e6 / written;
+            lines += written;
         }
-        game.push_back(g.seconds / lines);
-        base.push_back(b.seconds / lines);
+        if (timed.expected && read_file(timed.output) != read_file(*timed.expected)) {
+            skip(state, failures, std::string(timed.program) + " did not write the game's output");
+            return;
+        }
     }
-    fs::copy_file(transcript, saved, fs::copy_options::overwrite_existing);
-    const double ratio = median(game) / median(base);
-    return {"session of " + std::to_string(settings.session_encounters) + " encounters, per line",
-            fixed(median(game) * 1e6, 3) + " us",
-            fixed(median(base) * 1e6, 3) + " us",
-            fixed(ratio, 2),
-            "<= 1.50",
-            verdict(ratio <= 1.50)};
+    if (timed.per_line) {
+        state.counters["lines"] = benchmark::Counter(lines, benchmark::Counter::kAvgIterations);
+        state.counters["us_per_line"] =
+            benchmark::Counter(micros_per_line, benchmark::Counter::kAvgIterations);
+    }
 }
 
-Row measure_write_calls(const Settings& settings, const fs::path& work) {
-    const std::string figure = "write calls per output line";
-    if (!on_path("strace")) {
-        return {figure, "n/a", "n/a", "n/a", "= 1.00", "no strace"};
+void count_write_calls(benchmark::State& state, const Workspace& workspace) {
+    const fs::path transcript = workspace.directory / "traced-game.txt";
+    const fs::path summary = workspace.directory / "strace-summary.txt";
+    for (auto _ : state) {
+        // Tracing may be missing or forbidden here; the timed runs show the game works.
+        if (!on_path("strace")) {
+            state.SetLabel("no strace");
+            continue;
+        }
+        const Run traced =
+            run_program({"strace", "-f", "-c", "-o", summary.string(), "-e",
+                         "trace=write,writev,pwrite64,pwritev,pwritev2", SPELLDUEL_GAME},
+                        workspace.session_input, transcript);
+        state.SetIterationTime(traced.seconds);
+        const std::optional<std::int64_t> calls = output_calls_in(summary);
+        if (!traced.ok || !calls) {
+            state.SetLabel("strace failed");
+            continue;
+        }
+        state.counters["write_calls"] = static_cast<double>(*calls);
+        state.counters["lines"] = static_cast<double>(count_lines(transcript));
     }
-    const fs::path input = work / "session-input.txt";
-    const fs::path transcript = work / "traced-game.txt";
-    const fs::path summary = work / "strace-summary.txt";
-    const Run traced = run_program({"strace", "-f", "-c", "-o", summary.string(), "-e",
-                                    "trace=write,writev,pwrite64,pwritev,pwritev2", SPELLDUEL_GAME},
-                                   input, transcript);
-    const std::optional<std::int64_t> calls = output_calls_in(summary);
-    // Tracing may be forbidden here; the timed runs have already shown the game works.
-    if (!traced.ok || !calls) {
-        return {figure, "n/a", "n/a", "n/a", "= 1.00", "strace failed"};
-    }
-    const std::int64_t lines = count_lines(transcript);
-    return {figure + " (" + std::to_string(settings.session_encounters) + ")",
-            std::to_string(*calls) + " calls",
-            std::to_string(lines) + " lines",
-            fixed(static_cast<double>(*calls) / static_cast<double>(lines), 2),
-            "= 1.00",
-            verdict(*calls == lines)};
 }
 
 // The VmHWM line of /proc/<pid>/status, in KiB, or -1.
@@ -335,25 +335,201 @@ long traced_peak_kib(const char* program, const fs::path& input) {
     }
 }
 
-long peak_of_session(int encounters, const fs::path& work) {
-    const fs::path input = work / ("memory-" + std::to_string(encounters) + ".txt");
-    write_file(input, session_input(encounters));
-    return traced_peak_kib(SPELLDUEL_GAME, input);
+void measure_peak(benchmark::State& state, const fs::path& input) {
+    for (auto _ : state) {
+        const long peak = traced_peak_kib(SPELLDUEL_GAME, input);
+        // As above, tracing may be forbidden here.
+        if (peak <= 0) {
+            state.SetLabel("tracing failed");
+            continue;
+        }
+        state.counters["peak_memory"] =
+            benchmark::Counter(static_cast<double>(peak) * 1024, benchmark::Counter::kDefaults,
+                               benchmark::Counter::OneK::kIs1024);
+    }
 }
 
-Row measure_memory(const Settings& settings, const fs::path& work) {
-    const long short_peak = peak_of_session(settings.memory_short, work);
-    const long long_peak = peak_of_session(settings.memory_long, work);
+void register_benchmarks(const Settings& settings, const Workspace& workspace, Failures& failures) {
+    const auto timed = [&failures](const char* name, const Timed& what, int repetitions,
+                                   benchmark::TimeUnit unit) {
+        benchmark::RegisterBenchmark(
+            name,
+            [what, &failures](benchmark::State& state) { time_program(state, what, failures); })
+            ->UseManualTime()
+            ->Unit(unit)
+            ->Iterations(1)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
+    };
+    const fs::path& dir = workspace.directory;
+    timed(
+        "startup/game",
+        {SPELLDUEL_GAME, workspace.quit_input, dir / "startup-game.txt", workspace.startup_screen},
+        settings.startup_repetitions, benchmark::kMicrosecond);
+    timed("startup/baseline",
+          {SPELLDUEL_MENU_BASELINE, workspace.quit_input, dir / "startup-baseline.txt",
+           workspace.startup_screen},
+          settings.startup_repetitions, benchmark::kMicrosecond);
+    timed("session/game",
+          {SPELLDUEL_GAME, workspace.session_input, dir / "session-game.txt", std::nullopt, true},
+          settings.session_repetitions, benchmark::kMillisecond);
+    timed("session/baseline",
+          {SPELLDUEL_REPLAY_BASELINE, workspace.transcript, dir / "session-baseline.txt",
+           workspace.transcript, true},
+          settings.session_repetitions, benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark(
+        "write_calls",
+        [&workspace](benchmark::State& state) { count_write_calls(state, workspace); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    for (const int encounters : {settings.memory_short, settings.memory_long}) {
+        const fs::path input = dir / ("memory-" + std::to_string(encounters) + ".txt");
+        write_file(input, session_input(encounters));
+        benchmark::RegisterBenchmark(
+            ("peak_memory/" + std::to_string(encounters)).c_str(),
+            [input](benchmark::State& state) { measure_peak(state, input); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+}
+
+// Google Benchmark's own console report, keeping for the table the figure of each
+// benchmark: the median of its repetitions, or its one run, or that it failed.
+class Collector : public benchmark::ConsoleReporter {
+  public:
+    // Colours only on a terminal, as Google Benchmark's own report does.
+    Collector() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            // A failed run stays on record unless a median of good ones comes.
+            if (run.error_occurred) {
+                figures.insert({run.run_name.function_name, run});
+            } else if (median || single) {
+                figures.insert_or_assign(run.run_name.function_name, run);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, Run> figures;
+};
+
+using Figures = std::map<std::string, benchmark::BenchmarkReporter::Run>;
+
+const benchmark::BenchmarkReporter::Run* find(const Figures& figures, const std::string& name) {
+    const auto found = figures.find(name);
+    return found == figures.end() ? nullptr : &found->second;
+}
+
+std::optional<double> counter(const Figures& figures, const std::string& name,
+                              const std::string& counter_name) {
+    const benchmark::BenchmarkReporter::Run* run = find(figures, name);
+    if (run == nullptr || run->error_occurred) {
+        return std::nullopt;
+    }
+    const auto found = run->counters.find(counter_name);
+    if (found == run->counters.end()) {
+        return std::nullopt;
+    }
+    return found->second.value;
+}
+
+std::optional<double> seconds(const Figures& figures, const std::string& name) {
+    const benchmark::BenchmarkReporter::Run* run = find(figures, name);
+    if (run == nullptr || run->error_occurred) {
+        return std::nullopt;
+    }
+    return run->GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run->time_unit);
+}
+
+// Why a figure has no value: that its benchmark failed, the label it gave, or that it
+// did not run.
+std::string missing(const Figures& figures, const std::string& name) {
+    const benchmark::BenchmarkReporter::Run* run = find(figures, name);
+    if (run == nullptr) {
+        return "not run";
+    }
+    if (run->error_occurred) {
+        return "failed";
+    }
+    return run->report_label.empty() ? "not run" : run->report_label;
+}
+
+std::string missing(const Figures& figures, const std::string& game, const std::string& base) {
+    const std::string why = missing(figures, game);
+    return why == "not run" ? missing(figures, base) : why;
+}
+
+Row unmeasured(const std::string& figure, const std::string& goal, const std::string& why) {
+    return {figure, "n/a", "n/a", "n/a", goal, why};
+}
+
+Row startup_row(const Figures& figures) {
+    const std::string figure = "start-up, input \"2\"";
+    const std::optional<double> game = seconds(figures, "startup/game");
+    const std::optional<double> base = seconds(figures, "startup/baseline");
+    if (!game || !base) {
+        return unmeasured(figure, "<= 1.10", missing(figures, "startup/game", "startup/baseline"));
+    }
+    const double ratio = *game / *base;
+    return {
+        figure,    fixed(*game * 1e3, 3) + " ms", fixed(*base * 1e3, 3) + " ms", fixed(ratio, 2),
+        "<= 1.10", verdict(ratio <= 1.10)};
+}
+
+Row session_row(const Settings& settings, const Figures& figures) {
+    const std::string figure =
+        "session of " + std::to_string(settings.session_encounters) + " encounters, per line";
+    const std::optional<double> game = counter(figures, "session/game", "us_per_line");
+    const std::optional<double> base = counter(figures, "session/baseline", "us_per_line");
+    if (!game || !base) {
+        return unmeasured(figure, "<= 1.50", missing(figures, "session/game", "session/baseline"));
+    }
+    const double ratio = *game / *base;
+    return {figure,    fixed(*game, 3) + " us", fixed(*base, 3) + " us", fixed(ratio, 2),
+            "<= 1.50", verdict(ratio <= 1.50)};
+}
+
+Row write_calls_row(const Settings& settings, const Figures& figures) {
+    const std::string figure = "write calls per output line";
+    const std::optional<double> calls = counter(figures, "write_calls", "write_calls");
+    const std::optional<double> lines = counter(figures, "write_calls", "lines");
+    if (!calls || !lines) {
+        return unmeasured(figure, "= 1.00", missing(figures, "write_calls"));
+    }
+    const auto whole_calls = static_cast<std::int64_t>(*calls);
+    const auto whole_lines = static_cast<std::int64_t>(*lines);
+    return {figure + " (" + std::to_string(settings.session_encounters) + ")",
+            std::to_string(whole_calls) + " calls",
+            std::to_string(whole_lines) + " lines",
+            fixed(*calls / *lines, 2),
+            "= 1.00",
+            verdict(whole_calls == whole_lines)};
+}
+
+Row memory_row(const Settings& settings, const Figures& figures) {
+    const std::string short_name = "peak_memory/" + std::to_string(settings.memory_short);
+    const std::string long_name = "peak_memory/" + std::to_string(settings.memory_long);
     const std::string figure = "peak memory, " + std::to_string(settings.memory_long) + " vs " +
                                std::to_string(settings.memory_short) + " encounters";
-    // As above, tracing may be forbidden here.
-    if (short_peak <= 0 || long_peak <= 0) {
-        return {figure, "n/a", "n/a", "n/a", "<= 1.05", "tracing failed"};
+    const std::optional<double> short_peak = counter(figures, short_name, "peak_memory");
+    const std::optional<double> long_peak = counter(figures, long_name, "peak_memory");
+    if (!short_peak) {
+        return unmeasured(figure, "<= 1.05", missing(figures, short_name));
     }
-    const double ratio = static_cast<double>(long_peak) / static_cast<double>(short_peak);
+    if (!long_peak) {
+        return unmeasured(figure, "<= 1.05", missing(figures, long_name));
+    }
+    const double ratio = *long_peak / *short_peak;
+    constexpr double mebibyte = 1024.0 * 1024.0;
     return {figure,
-            fixed(static_cast<double>(long_peak) / 1024, 2) + " MiB",
-            fixed(static_cast<double>(short_peak) / 1024, 2) + " MiB",
+            fixed(*long_peak / mebibyte, 2) + " MiB",
+            fixed(*short_peak / mebibyte, 2) + " MiB",
             fixed(ratio, 2),
             "<= 1.05",
             verdict(ratio <= 1.05)};
@@ -382,14 +558,34 @@ void print_table(const std::vector<Row>& rows) {
     }
 }
 
-Settings settings_from(int argc, char** argv) {
+// The game's own start-up screen and session transcript, which the baselines must
+// write again; the first runs of the game also warm the caches for the timed ones.
+Workspace prepare(const Settings& settings, const fs::path& directory, const fs::path& saved) {
+    Workspace workspace{directory, directory / "quit.txt", directory / "startup-screen.txt",
+                        directory / "session-input.txt", saved};
+    write_file(workspace.quit_input, "2\n");
+    write_file(workspace.session_input, session_input(settings.session_encounters));
+    if (!run_program({SPELLDUEL_GAME}, workspace.quit_input, workspace.startup_screen).ok) {
+        fail("the game failed to start");
+    }
+    if (!run_program({SPELLDUEL_GAME}, workspace.session_input, workspace.transcript).ok) {
+        fail("the game failed to play a session");
+    }
+    return workspace;
+}
+
+// Google Benchmark's options, with the interleaving of repetitions on unless asked
+// otherwise, and the program's own option, `--quick`.
+Settings settings_from(std::vector<char*>& arguments) {
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     Settings settings;
-    for (int position = 1; position < argc; ++position) {
-        if (std::string_view(argv[position]) == "--quick") {
+    for (int position = 1; position < count; ++position) {
+        if (std::string_view(arguments[static_cast<std::size_t>(position)]) == "--quick") {
             // A check that the benchmarks still run, not a measurement.
             settings = {20, 1, 1'000, 100, 10'000, true};
         } else {
-            fail("usage: spellduel_bench [--quick]");
+            fail("usage: spellduel_bench [--quick] [Google Benchmark options]");
         }
     }
     return settings;
@@ -398,26 +594,44 @@ Settings settings_from(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Settings settings = settings_from(argc, argv);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments{argv[0], interleave.data()};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    const Settings settings = settings_from(arguments);
+
     std::string pattern = (fs::temp_directory_path() / "spellduel-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         fail("cannot make a working directory");
     }
-    const fs::path work = pattern;
     const fs::path saved = SPELLDUEL_BENCH_TRANSCRIPT;
+    const Workspace workspace = prepare(settings, pattern, saved);
+    Failures failures;
+    register_benchmarks(settings, workspace, failures);
 
-    std::vector<Row> rows;
-    rows.push_back(measure_startup(settings, work));
-    rows.push_back(measure_session(settings, work, saved));
-    rows.push_back(measure_write_calls(settings, work));
-    rows.push_back(measure_memory(settings, work));
-    fs::remove_all(work);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    fs::remove_all(workspace.directory);
 
-    std::cout << "spellduel against the least a program can do for the same work"
+    std::cout << "\nspellduel against the least a program can do for the same work"
               << (settings.quick ? " (quick run, not a measurement)" : "") << "; medians of "
-              << settings.startup_pairs << " start-up and " << settings.session_pairs
+              << settings.startup_repetitions << " start-up and " << settings.session_repetitions
               << " session runs\n\n";
+    std::vector<Row> rows{startup_row(collector.figures), session_row(settings, collector.figures),
+                          write_calls_row(settings, collector.figures),
+                          memory_row(settings, collector.figures)};
+    if (settings.quick) {
+        // So few runs show that the figures can be measured, not what they are.
+        for (Row& row : rows) {
+            if (row.verdict == verdict(true) || row.verdict == verdict(false)) {
+                row.verdict = "not judged";
+            }
+        }
+    }
     print_table(rows);
     std::cout << "\nsession transcript: " << saved.string() << '\n';
-    return 0;
+    for (const std::string& message : failures.messages) {
+        std::cerr << "bench: " << message << '\n';
+    }
+    return failures.messages.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
