@@ -6,6 +6,7 @@
 
 #include "built_in.h"
 #include "console.h"
+#include "expected_screens.h"
 #include "player.h"
 #include "spells.h"
 
@@ -17,27 +18,10 @@ std::string book_screen(const std::vector<Spell>& book) {
     return console.output();
 }
 
+// The six blocks, written out letter for letter in expected_screens.h; element and
+// arrow lines end with a space after their last entry.
 TEST(SpellBook, ShowsTheHerosSixSpellsInBookOrder) {
-    // Element and arrow lines end with a space after their last entry.
-    const std::string blocks[] = {
-        lines({"Fire Ball", "Damage : 10", "Mana cost : 5", "Precision : 0.8", "Elements : Fire ",
-               "Zone", "Combinaison : ↑ → ↑ ", ""}),
-        lines({"Tsunami", "Damage : 15", "Mana cost : 8", "Precision : 1", "Elements : Water ",
-               "Zone", "Combinaison : ↑ ↓ → ", ""}),
-        lines({"Tailwind CSS", "Damage : 8", "Mana cost : 4", "Precision : 0.8", "Elements : Air ",
-               "Combinaison : ↑ ↑ ↑ ", ""}),
-        lines({"Rolling Rock", "Damage : 15", "Mana cost : 13", "Precision : 0.7",
-               "Elements : Earth ", "Combinaison : ↓ ↑ ← ", ""}),
-        lines({"Lightning", "Damage : 20", "Mana cost : 10", "Precision : 0.8",
-               "Elements : Air Fire ", "Combinaison : ↓ ↑ ← ↑ ", ""}),
-        lines({"Bubble", "Damage : 5", "Mana cost : 2", "Precision : 1", "Elements : Air Water ",
-               "Combinaison : ↑ ↑ ↑ ↑ ", ""}),
-    };
-    std::string book;
-    for (const std::string& block : blocks) {
-        book += block;
-    }
-    EXPECT_EQ(book_screen(built_in_hero().spells), book);
+    EXPECT_EQ(book_screen(built_in_hero().spells), expected::spell_book());
 }
 
 TEST(SpellBook, WritesTheArrowsAsUtf8) {
