@@ -29,11 +29,13 @@ normalize() {
     sed -E 's/^(Arzkalin|Coindithaï) (casts|fails) .*/\1 acts/' "$@"
 }
 
-# play SECONDS: runs the game on standard input within SECONDS, its output in
-# $work/out, and fails unless it ends with status 0 and says nothing on stderr.
+# play SECONDS [WRAPPER...]: runs the game on standard input within SECONDS (under
+# WRAPPER, if given), its output in $work/out, and fails unless it ends with status 0
+# and says nothing on stderr.
 play() {
     local seconds=$1 status=0
-    timeout "$seconds" "$game" >"$work/out" 2>"$work/err" || status=$?
+    shift
+    "$@" timeout "$seconds" "$game" >"$work/out" 2>"$work/err" || status=$?
     ((status != 124)) || fail "the game was still running after ${seconds}s"
     ((status == 0)) || fail "exit status $status"
     [[ ! -s $work/err ]] || fail "standard error: $(head -c 500 "$work/err")"
@@ -41,12 +43,7 @@ play() {
 
 # peak_kib SECONDS: like play, and prints the game's peak resident memory in KiB.
 peak_kib() {
-    local seconds=$1 status=0
-    /usr/bin/time -f %M -o "$work/peak" timeout "$seconds" "$game" >"$work/out" \
-        2>"$work/err" || status=$?
-    ((status != 124)) || fail "the game was still running after ${seconds}s"
-    ((status == 0)) || fail "exit status $status"
-    [[ ! -s $work/err ]] || fail "standard error: $(head -c 500 "$work/err")"
+    play "$1" /usr/bin/time -f %M -o "$work/peak"
     tail -n 1 "$work/peak"
 }
 
