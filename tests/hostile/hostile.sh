@@ -102,7 +102,12 @@ same_as() {
 }
 
 odd_bytes() {
-    printf '%s\n\n' "$MENU" >"$work/menu"
+    # The screens a player sees when quitting, and when leaving at the first turn
+    # (Arzkalin's cast normalised), as the binary's own transcripts have them.
+    local transcripts=$here/../transcripts
+    cp "$transcripts/main_menu.txt" "$work/menu"
+    { cat "$transcripts/leave_first_turn.txt"; echo "Arzkalin acts"; cat "$work/menu"; } \
+        >"$work/leave"
     local quits=(
         '' '2\n' '\r\n\r\n2\r\n' '\0\n1\n' '\0' '\377\376 1\n' '\303\050\n1\n' '\303\251 1\n'
         '\t\f\v\r 2\n' '\t\f\v\r' '+\n1\n' '-\n1\n' '- 1\n' '+-1\n' '--1\n' '-' '+'
@@ -124,7 +129,7 @@ odd_bytes() {
         same_as "$work/menu" "$input"
     done
     for input in "${leaves[@]}"; do
-        same_as "$here/leave_at_once.expected" "$input"
+        same_as "$work/leave" "$input"
     done
     # Input that cannot be read at all counts as ended.
     play 10 <&-

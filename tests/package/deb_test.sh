@@ -61,61 +61,9 @@ root="$work/root"
 dpkg -x "$deb" "$root"
 game="$root/usr/bin/spellduel"
 
-# Quitting at once shows the main menu only and exits with 0.
-menu=$'1. Search ennemies\n2. Quit\n'
-output=$(printf '2\n' | "$game"; printf 'status %s' "$?")
-[[ $output == "$menu"$'\nstatus 0' ]] || fail "on \"2\" the game wrote: $output"
-
-# One encounter, left at the first turn: the combat screen exactly as the game shows
-# it, then Arzkalin's turn (a spell drawn at random), the main menu again, and the
-# end of input ends the game.
-combat=$'
-Zorv le dieu
-Mage
-Xp: 0
-Health: 50/50
-Shield: 20/20
-Mana: 50/50
-Energy: 0/0
-Speed: 0/10
-Escape: 100%
-Menace: 70%
-
-Arzkalin
-Xp: 60
-Health: 70/70
-Shield: 60/60
-Speed: 1/10
-Mana: 100/100
-Escape: 100%
-Menace: 50%
-Spells: Tsunami, Rolling Rock, Lightning, 
-
-Coindithaï
-Xp: 32
-Health: 30/30
-Shield: 15/15
-Speed: 11/20
-Mana: 10/10
-Escape: 90%
-Menace: 80%
-Spells: Bubble, 
-
-1. Spell book
-2. Cast spell
-3. Escape
-'
-output=$(printf '1\n4\n' | "$game"; printf 'status %s' "$?")
-turn_pattern="^Arzkalin's turn"$'\n'"Arzkalin (casts|fails) (Tsunami|Rolling Rock|Lightning)"$'\n'
-rest=${output#"$menu"$'\n'"$combat"$'\n'}
-if [[ $rest == "$output" ]]; then
-  fail "on \"1 4\" the game did not show the main menu then the combat screen: $output"
-elif [[ ! $rest =~ $turn_pattern ]]; then
-  fail "Arzkalin's turn did not follow the combat screen: $rest"
-else
-  rest=${rest#"${BASH_REMATCH[0]}"}
-  [[ $rest == "$menu"$'\nstatus 0' ]] || fail "after the encounter the game wrote: $rest"
-fi
+# The installed game must play as the one in the build tree: the same checks of what
+# a player sees, exit status and standard error included.
+bash "$(dirname "$0")/../binary_test.sh" "$game" || fail "the installed game does not play as built"
 
 # The man page renders cleanly from where it was installed, and the desktop entry
 # starts the game in a terminal.
