@@ -3,10 +3,17 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test clean install package lint bench sanitize fuzz valgrind
+.PHONY: play build test clean install package package-test lint bench sanitize fuzz valgrind
 
-play: build
-	./$(BUILD)/spellduel
+# The game alone, built quietly (same configuration as `make build`, so the two never
+# fight over the cache): the first line the player sees is the main menu. The build's
+# log is shown only when it fails.
+play:
+	@mkdir -p $(BUILD)
+	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release && \
+		cmake --build $(BUILD) -j $(JOBS) --target spellduel; } > $(BUILD)/play.log 2>&1 || \
+		{ cat $(BUILD)/play.log; echo "make play: the build failed; its log is above and in $(BUILD)/play.log"; exit 1; }
+	@./$(BUILD)/spellduel
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -45,14 +52,23 @@ clean:
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The Debian package, spellduel_<version>_<arch>.deb, built from a Release build
-# without tests and copied here.
+# The Debian package, built by debhelper (debian/) with dpkg-buildpackage, which writes
+# next to the tree it builds: so it builds a copy of the working tree as it is (tracked
+# files and new ones git does not ignore, committed or not) in $(PACKAGE_BUILD)/, then
+# copies spellduel_<version>_<arch>.deb here.
+PACKAGE_BUILD := build-package
 package:
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF \
-		-DSPELLDUEL_BENCH=OFF
-	cmake --build build-package -j $(JOBS)
-	cd build-package && cpack -G DEB
-	cp build-package/spellduel_*.deb .
+	rm -rf $(PACKAGE_BUILD)
+	mkdir -p $(PACKAGE_BUILD)/spellduel
+	git ls-files -z --cached --others --exclude-standard | \
+		tar --null --files-from=- --ignore-failed-read -cf - | tar -xf - -C $(PACKAGE_BUILD)/spellduel
+	cd $(PACKAGE_BUILD)/spellduel && dpkg-buildpackage -us -uc -b -j$(JOBS)
+	cp $(PACKAGE_BUILD)/spellduel_*.deb .
+
+# The package's installed layout, the validators Debian uses, and the packaged game
+# played, on the .deb that `make package` built.
+package-test: package
+	tests/package/deb_test.sh $(PACKAGE_BUILD)/spellduel_*.deb
 
 # Formatting of every C++ file, then clang-tidy (.clang-tidy) over every file of the
 # compilation database that a configure of $(BUILD) writes.

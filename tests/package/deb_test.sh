@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build directory, unpacks it into a throw-away root
-# and plays the game installed there. Skips (77) where dpkg is missing.
-# Usage: deb_test.sh CPACK BUILD_DIR VERSION
+# Checks a built Debian package of the game: its control fields, exactly the files a
+# Debian game installs, the verdicts of lintian, desktop-file-validate and appstreamcli,
+# and the game played from a throw-away root where the package is unpacked.
+# Usage: deb_test.sh spellduel_VERSION_ARCH.deb
 set -euo pipefail
 
-cpack=$1
-build=$2
-version=$3
+deb=${1:?usage: deb_test.sh spellduel_VERSION_ARCH.deb}
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 
-if ! command -v dpkg-deb > /dev/null || ! command -v dpkg-shlibdeps > /dev/null; then
-  echo "skipped: dpkg-deb and dpkg-shlibdeps (dpkg-dev) are needed"
-  exit 77
-fi
+# Every file of the package, in one list: a new program or man page joins it here.
+expected_files=(
+  /usr/games/spellduel
+  /usr/share/applications/spellduel.desktop
+  /usr/share/doc/spellduel/README.md.gz
+  /usr/share/doc/spellduel/changelog.gz
+  /usr/share/doc/spellduel/copyright
+  /usr/share/icons/hicolor/scalable/apps/spellduel.svg
+  /usr/share/lintian/overrides/spellduel
+  /usr/share/man/man6/spellduel.6.gz
+  /usr/share/metainfo/org.example.spellduel.metainfo.xml
+)
+
+for tool in dpkg-deb lintian desktop-file-validate appstreamcli groff readelf; do
+  command -v "$tool" > /dev/null || { echo "FAIL: $tool is needed (see .ci/run)"; exit 1; }
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,66 +33,67 @@ fail() {
   failures=$((failures + 1))
 }
 
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" > "$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  echo "FAIL: cpack could not build the package"
-  exit 1
-fi
-deb="$work/out/spellduel_${version}_$(dpkg --print-architecture).deb"
-if [[ ! -f $deb ]]; then
-  ls -l "$work/out"
-  echo "FAIL: no $(basename "$deb")"
-  exit 1
-fi
-
-# The control fields a player's package manager relies on.
+# The control fields a player's package manager relies on; the version is the game's.
 field() { dpkg-deb --field "$deb" "$1"; }
+version=$(sed -n 's/^project(spellduel VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 [[ $(field Package) == spellduel ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', the game is $version"
 [[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
-[[ -n $(field Maintainer) ]] || fail "no Maintainer"
-[[ -n $(field Description) ]] || fail "no Description"
-# Computed from the binary: the C and C++ runtimes at least.
+[[ $(field Priority) == optional ]] || fail "Priority is '$(field Priority)'"
 depends=$(field Depends)
 [[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "Depends is '$depends'"
 
-# Exactly the game, its man page, its desktop entry and its docs: no test, no
-# benchmark, no library.
-expected_files="./usr/bin/spellduel
-./usr/share/applications/spellduel.desktop
-./usr/share/doc/spellduel/LICENSE
-./usr/share/doc/spellduel/README.md
-./usr/share/man/man6/spellduel.6"
-files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-if [[ $files != "$expected_files" ]]; then
+files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $NF); print $NF }' | sort)
+if [[ $files != "$(printf '%s\n' "${expected_files[@]}" | sort)" ]]; then
   fail "the package holds other files than expected:"
-  diff <(echo "$expected_files") <(echo "$files") || true
+  diff <(printf '%s\n' "${expected_files[@]}" | sort) <(echo "$files") || true
 fi
+
+# lintian: no error and no warning; every tag it finds, down to pedantic, is shown.
+lintian --info --display-info --pedantic --show-overrides --fail-on error,warning "$deb" ||
+  fail "lintian finds an error or a warning"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
-game="$root/usr/bin/spellduel"
+game="$root/usr/games/spellduel"
 
-# The installed game must play as the one in the build tree: the same checks of what
-# a player sees, exit status and standard error included.
-bash "$(dirname "$0")/../binary_test.sh" "$game" || fail "the installed game does not play as built"
+# Debian's hardening flags reached the binary: position independent, bound at start-up,
+# with fortified calls.
+dynamic=$(readelf --dynamic "$game")
+[[ $dynamic == *BIND_NOW* && $dynamic == *PIE* ]] || fail "the game is not PIE with BIND_NOW"
+[[ $(readelf --dyn-syms --wide "$game") == *_chk@* ]] || fail "the game has no fortified call"
 
-# The man page renders cleanly from where it was installed, and the desktop entry
-# starts the game in a terminal.
-if command -v groff > /dev/null; then
-  warnings=$(groff -man -ww -z "$root/usr/share/man/man6/spellduel.6" 2>&1)
-  [[ -z $warnings ]] || fail "the installed man page renders with warnings: $warnings"
-fi
+# The desktop entry and the metainfo satisfy their validators without a single remark,
+# and name what the package holds: the game on a PATH with /usr/games, and the icon.
 desktop="$root/usr/share/applications/spellduel.desktop"
-for line in 'Type=Application' 'Exec=spellduel' 'Terminal=true' 'Categories=Game;RolePlaying;'; do
-  grep -qxF "$line" "$desktop" || fail "the desktop entry lacks $line"
+remarks=$(desktop-file-validate "$desktop" 2>&1) || true
+[[ -z $remarks ]] || fail "desktop-file-validate: $remarks"
+for key in Exec TryExec; do
+  command=$(sed -n "s/^$key=\([^ ]*\).*/\1/p" "$desktop")
+  PATH="$root/usr/bin:$root/usr/games" command -v "$command" > /dev/null ||
+    fail "the desktop entry's $key ($command) is not on a PATH holding /usr/games"
 done
-if command -v desktop-file-validate > /dev/null; then
-  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-fi
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no icon for Icon=$icon"
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+remarks=$(appstreamcli validate --no-net --pedantic "${metainfo[@]}" 2>&1 |
+  grep -v 'Validation was successful\.$') || true
+[[ -z $remarks ]] || fail "appstreamcli: $remarks"
+grep -qF '<launchable type="desktop-id">spellduel.desktop</launchable>' "${metainfo[@]}" ||
+  fail "the metainfo does not launch spellduel.desktop"
+grep -qF '<binary>spellduel</binary>' "${metainfo[@]}" || fail "the metainfo provides no binary"
+grep -qF "<release version=\"$version\"" "${metainfo[@]}" || fail "the metainfo lacks release $version"
+
+# The man page, as installed, renders without a warning.
+warnings=$(zcat "$root/usr/share/man/man6/spellduel.6.gz" | groff -man -ww -z 2>&1)
+[[ -z $warnings ]] || fail "the installed man page renders with warnings: $warnings"
+
+# The installed game plays as the one in the build tree: the same checks of what a
+# player sees, exit status and standard error included.
+bash "$source_dir/tests/binary_test.sh" "$game" || fail "the installed game does not play as built"
 
 if ((failures)); then
   echo "$failures failure(s)"
   exit 1
 fi
-echo "the package installs and plays"
+echo "the package is clean, installs as a Debian game and plays"
