@@ -11,6 +11,8 @@ command -v strace >/dev/null || { echo "strace not found: skipped"; exit 77; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# A sanitized build's leak check cannot run under ptrace; every other test keeps it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 printf '1\n1\n2\n0 1 0\n4\n2\n' |
   strace -o "$scratch/trace" -e trace=write -s 65536 "$game" | cat >"$scratch/out"
 
