@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,58 @@
 
 namespace {
 
+// The numbers of the elements, and of the arrow keys as the player types them.
+constexpr std::int32_t FIRE = 0;
+constexpr std::int32_t AIR = 1;
+constexpr std::int32_t WATER = 2;
+constexpr std::int32_t EARTH = 3;
+constexpr std::int32_t UP = 0;
+constexpr std::int32_t RIGHT = 1;
+constexpr std::int32_t DOWN = 2;
+constexpr std::int32_t LEFT = 3;
+
+// The built-in spells, written out.
+const Spell FIRE_BALL{.name = "Fire Ball",
+                      .damage = 10,
+                      .mana_cost = 5,
+                      .precision = 0.8f,
+                      .zone = true,
+                      .element_list = {FIRE},
+                      .combinaison = {UP, RIGHT, UP}};
+const Spell TSUNAMI{.name = "Tsunami",
+                    .damage = 15,
+                    .mana_cost = 8,
+                    .precision = 1.0f,
+                    .zone = true,
+                    .element_list = {WATER},
+                    .combinaison = {UP, DOWN, RIGHT}};
+const Spell TAILWIND_CSS{.name = "Tailwind CSS",
+                         .damage = 8,
+                         .mana_cost = 4,
+                         .precision = 0.8f,
+                         .element_list = {AIR},
+                         .combinaison = {UP, UP, UP}};
+const Spell ROLLING_ROCK{.name = "Rolling Rock",
+                         .damage = 15,
+                         .mana_cost = 13,
+                         .precision = 0.7f,
+                         .element_list = {EARTH},
+                         .combinaison = {DOWN, UP, LEFT}};
+const Spell LIGHTNING{.name = "Lightning",
+                      .damage = 20,
+                      .mana_cost = 10,
+                      .precision = 0.8f,
+                      .element_list = {AIR, FIRE},
+                      .combinaison = {DOWN, UP, LEFT, UP}};
+const Spell BUBBLE{.name = "Bubble",
+                   .damage = 5,
+                   .mana_cost = 2,
+                   .precision = 1.0f,
+                   .element_list = {AIR, WATER},
+                   .combinaison = {UP, UP, UP, UP}};
+
 void expect_same_spell(const Spell& actual, const Spell& expected) {
+    SCOPED_TRACE(expected.name);
     EXPECT_EQ(actual.name, expected.name);
     EXPECT_EQ(actual.damage, expected.damage);
     EXPECT_EQ(actual.health_cost, expected.health_cost);
@@ -24,6 +76,13 @@ void expect_same_spell(const Spell& actual, const Spell& expected) {
     EXPECT_EQ(actual.zone, expected.zone);
     EXPECT_EQ(actual.element_list, expected.element_list);
     EXPECT_EQ(actual.combinaison, expected.combinaison);
+}
+
+void expect_same_spells(const std::vector<Spell>& actual, const std::vector<Spell>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t slot = 0; slot < expected.size(); ++slot) {
+        expect_same_spell(actual[slot], expected[slot]);
+    }
 }
 
 std::string hero_block(const Player& hero) {
@@ -97,91 +156,109 @@ TEST(StatusBlock, OfAnEnemyWithoutSpellsEndsItsSpellLineAfterTheLabel) {
                      "Escape: 50%", "Menace: 25%", "Spells: ", ""}));
 }
 
-// Clamping belongs to the damage rule alone: the stat operations just add.
-TEST(StatOperations, AddWithoutClampingOnTheHero) {
+// The stat operations of both kinds of combatant, on the built-in hero and on
+// Coindithaï.
+template <typename Combatant> class StatOperations : public ::testing::Test {
+  protected:
+    static constexpr bool IS_HERO = std::is_same_v<Combatant, Player>;
+    static Combatant built_in() {
+        if constexpr (IS_HERO) {
+            return built_in_hero();
+        } else {
+            return built_in_roster()[2];
+        }
+    }
+    static std::string block(const Combatant& combatant) {
+        if constexpr (IS_HERO) {
+            return hero_block(combatant);
+        } else {
+            return enemy_block(combatant);
+        }
+    }
+};
+
+struct CombatantName {
+    template <typename Combatant> static std::string GetName(int) {
+        return std::is_same_v<Combatant, Player> ? "Hero" : "Enemy";
+    }
+};
+
+using Combatants = ::testing::Types<Player, Ennemy>;
+TYPED_TEST_SUITE(StatOperations, Combatants, CombatantName);
+
+// Clamping belongs to the damage rule alone: the stat operations just add, past 0 and
+// past the maximum, and the status block shows what they leave.
+TYPED_TEST(StatOperations, AddWithoutClamping) {
+    TypeParam combatant = TestFixture::built_in();
+    combatant.health = 3;
+    combatant.shield = 4;
+    combatant.speed = 2;
+    inc_health(combatant, -13);
+    inc_shield(combatant, 100);
+    inc_speed(combatant, -3);
+    EXPECT_EQ(combatant.health, -10);
+    EXPECT_EQ(combatant.shield, 104);
+    EXPECT_EQ(combatant.speed, -1);
+    const std::string block = TestFixture::block(combatant);
+    for (const char* line : {"\nHealth: -10/", "\nShield: 104/", "\nSpeed: -1/"}) {
+        EXPECT_NE(block.find(line), std::string::npos) << line << " in\n" << block;
+    }
+}
+
+TYPED_TEST(StatOperations, InitStatsRestoresEveryCurrentValueAndInitSpeedOnlySpeed) {
+    TypeParam combatant = TestFixture::built_in();
+    const std::int32_t xp = combatant.xp;
+    combatant.max_health = 80;
+    combatant.max_shield = 5;
+    combatant.max_speed = 3;
+    combatant.max_mana = 7;
+    combatant.health = combatant.shield = combatant.speed = combatant.mana = -4;
+    if constexpr (TestFixture::IS_HERO) {
+        combatant.max_energy = 9;
+        combatant.energy = -4;
+    }
+
+    init_speed(combatant);
+    EXPECT_EQ(combatant.speed, 3);
+    EXPECT_EQ(combatant.health, -4);
+    EXPECT_EQ(combatant.shield, -4);
+    EXPECT_EQ(combatant.mana, -4);
+    if constexpr (TestFixture::IS_HERO) {
+        EXPECT_EQ(combatant.energy, -4);
+    }
+
+    init_stats(combatant);
+    EXPECT_EQ(combatant.health, 80);
+    EXPECT_EQ(combatant.shield, 5);
+    EXPECT_EQ(combatant.speed, 3);
+    EXPECT_EQ(combatant.mana, 7);
+    if constexpr (TestFixture::IS_HERO) {
+        EXPECT_EQ(combatant.energy, 9);
+    }
+    EXPECT_EQ(combatant.xp, xp);
+}
+
+// Only the hero spends mana, has energy and gains experience.
+TEST(HeroStatOperations, ManaEnergyAndExperienceAddWithoutClamping) {
     Player hero = built_in_hero();
-    inc_health(hero, -60);
-    inc_shield(hero, -25);
-    inc_speed(hero, -11);
     inc_mana(hero, 7);
     inc_energy(hero, 3);
     level_up(hero, 12);
-    EXPECT_EQ(hero.health, -10);
-    EXPECT_EQ(hero.shield, -5);
-    EXPECT_EQ(hero.speed, -1);
     EXPECT_EQ(hero.mana, 57);
     EXPECT_EQ(hero.energy, 3);
     EXPECT_EQ(hero.xp, 12);
-    EXPECT_EQ(hero_block(hero), lines({"Zorv le dieu", "Mage", "Xp: 12", "Health: -10/50",
-                                       "Shield: -5/20", "Mana: 57/50", "Energy: 3/0",
-                                       "Speed: -1/10", "Escape: 100%", "Menace: 70%", ""}));
-}
-
-TEST(StatOperations, AddWithoutClampingOnAnEnemy) {
-    Ennemy enemy = built_in_roster()[2];
-    inc_health(enemy, -31);
-    inc_shield(enemy, 5);
-    inc_speed(enemy, -20);
-    EXPECT_EQ(enemy.health, -1);
-    EXPECT_EQ(enemy.shield, 20);
-    EXPECT_EQ(enemy.speed, 0);
-    const std::string block = enemy_block(enemy);
-    EXPECT_NE(block.find(lines({"Health: -1/30", "Shield: 20/15", "Speed: 0/20"})),
-              std::string::npos)
-        << block;
-}
-
-TEST(StatOperations, InitStatsRestoresEveryCurrentValueOfTheHeroAndInitSpeedOnlySpeed) {
-    Player hero = built_in_hero();
-    hero.max_health = 80;
-    hero.max_shield = 5;
-    hero.max_speed = 3;
-    hero.max_mana = 7;
-    hero.max_energy = 9;
-    hero.health = hero.shield = hero.speed = hero.mana = hero.energy = -4;
-
-    init_speed(hero);
-    EXPECT_EQ(hero.speed, 3);
-    EXPECT_EQ(hero.health, -4);
-    EXPECT_EQ(hero.shield, -4);
-    EXPECT_EQ(hero.mana, -4);
-    EXPECT_EQ(hero.energy, -4);
-
-    init_stats(hero);
-    EXPECT_EQ(hero.health, 80);
-    EXPECT_EQ(hero.shield, 5);
-    EXPECT_EQ(hero.speed, 3);
-    EXPECT_EQ(hero.mana, 7);
-    EXPECT_EQ(hero.energy, 9);
-    EXPECT_EQ(hero.xp, 0);
-}
-
-TEST(StatOperations, InitStatsRestoresEveryCurrentValueOfAnEnemyAndInitSpeedOnlySpeed) {
-    Ennemy enemy = built_in_roster()[0];
-    enemy.max_health = 80;
-    enemy.max_shield = 5;
-    enemy.max_speed = 3;
-    enemy.max_mana = 7;
-    enemy.health = enemy.shield = enemy.speed = enemy.mana = -4;
-
-    init_speed(enemy);
-    EXPECT_EQ(enemy.speed, 3);
-    EXPECT_EQ(enemy.health, -4);
-    EXPECT_EQ(enemy.shield, -4);
-    EXPECT_EQ(enemy.mana, -4);
-
-    init_stats(enemy);
-    EXPECT_EQ(enemy.health, 80);
-    EXPECT_EQ(enemy.shield, 5);
-    EXPECT_EQ(enemy.speed, 3);
-    EXPECT_EQ(enemy.mana, 7);
-    EXPECT_EQ(enemy.xp, 60);
+    inc_mana(hero, -60);
+    inc_energy(hero, -4);
+    EXPECT_EQ(hero.mana, -3);
+    EXPECT_EQ(hero.energy, -1);
+    EXPECT_EQ(hero_block(hero), lines({"Zorv le dieu", "Mage", "Xp: 12", "Health: 50/50",
+                                       "Shield: 20/20", "Mana: -3/50", "Energy: -1/0",
+                                       "Speed: 10/10", "Escape: 100%", "Menace: 70%", ""}));
 }
 
 TEST(InitEnnemy, SetsEachFieldFromItsArgumentAtFullStrength) {
-    const std::vector<Spell> book = built_in_book();
     Ennemy enemy = built_in_roster()[0];
-    init_ennemy(enemy, "Kobold", 11, 22, 33, 44, 55, 0.25f, 0.75f, {book[3]});
+    init_ennemy(enemy, "Kobold", 11, 22, 33, 44, 55, 0.25f, 0.75f, {ROLLING_ROCK});
     EXPECT_EQ(enemy.name, "Kobold");
     EXPECT_EQ(enemy.xp, 11);
     EXPECT_EQ(enemy.max_health, 22);
@@ -194,31 +271,24 @@ TEST(InitEnnemy, SetsEachFieldFromItsArgumentAtFullStrength) {
     EXPECT_EQ(enemy.mana, 55);
     EXPECT_EQ(enemy.escape, 0.25f);
     EXPECT_EQ(enemy.menace, 0.75f);
-    ASSERT_EQ(enemy.spells.size(), 1u) << "the given spells replace the old ones";
-    expect_same_spell(enemy.spells[0], book[3]);
+    expect_same_spells(enemy.spells, {ROLLING_ROCK}); // the old ones are gone
 }
 
-TEST(Roster, EachEnemyHoldsCopiesOfItsNamedBookEntries) {
-    const std::vector<Spell> book = built_in_book();
-    const std::vector<std::vector<std::size_t>> book_entries = {{0, 2, 4}, {1, 3, 4}, {5}};
+TEST(Roster, EachEnemyHoldsItsOwnSpells) {
+    const std::vector<std::vector<Spell>> spells = {
+        {FIRE_BALL, TAILWIND_CSS, LIGHTNING}, {TSUNAMI, ROLLING_ROCK, LIGHTNING}, {BUBBLE}};
     const std::vector<Ennemy> roster = built_in_roster();
-    ASSERT_EQ(roster.size(), book_entries.size());
+    ASSERT_EQ(roster.size(), spells.size());
     for (std::size_t entry = 0; entry < roster.size(); ++entry) {
         SCOPED_TRACE(roster[entry].name);
-        ASSERT_EQ(roster[entry].spells.size(), book_entries[entry].size());
-        for (std::size_t slot = 0; slot < book_entries[entry].size(); ++slot) {
-            expect_same_spell(roster[entry].spells[slot], book[book_entries[entry][slot]]);
-        }
+        expect_same_spells(roster[entry].spells, spells[entry]);
     }
 }
 
 TEST(BuiltInHero, CarriesTheWholeBookInBookOrder) {
     const Player hero = built_in_hero();
-    const std::vector<Spell> book = built_in_book();
-    ASSERT_EQ(hero.spells.size(), book.size());
-    for (std::size_t entry = 0; entry < book.size(); ++entry) {
-        expect_same_spell(hero.spells[entry], book[entry]);
-    }
+    expect_same_spells(hero.spells,
+                       {FIRE_BALL, TSUNAMI, TAILWIND_CSS, ROLLING_ROCK, LIGHTNING, BUBBLE});
     EXPECT_EQ(hero.escape, 1.0f);
     EXPECT_EQ(hero.menace, 0.7f);
 }

@@ -1,8 +1,11 @@
 // A scripted keyboard and a captured screen for the game's standard streams.
 #pragma once
 
+#include <functional>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 class Console {
   public:
@@ -14,14 +17,35 @@ class Console {
 
     // Everything written so far.
     std::string output() const;
-    // Everything written so far, then forgotten.
-    std::string take_output();
 
   private:
     std::istringstream input_;
     std::ostringstream output_;
     std::streambuf* saved_input_;
     std::streambuf* saved_output_;
+};
+
+// A screen that keeps what was written between one flush and the next, piece by piece.
+// Installed as std::cout's buffer inside a Console, which puts the old one back.
+class FlushRecorder : public std::streambuf {
+  public:
+    // `on_flush`, when given, sees each piece as it is flushed.
+    explicit FlushRecorder(std::function<void(const std::string&)> on_flush = {});
+
+    // The text of each flush, in order.
+    const std::vector<std::string>& pieces() const;
+    // What has been written since the last flush.
+    const std::string& unflushed() const;
+
+  protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+  private:
+    std::function<void(const std::string&)> on_flush_;
+    std::vector<std::string> pieces_;
+    std::string unflushed_;
 };
 
 // Whatever std::cin has not read yet.

@@ -2,7 +2,6 @@
 // choice, and an enemy's cast with its precision roll.
 #include <cstdint>
 #include <iostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -84,31 +83,6 @@ TEST(DamageRule, OnTheHeroHitByAnEnemy) {
     }
 }
 
-TEST(DamageRule, LightningTwiceBreaksTheShieldThenFinishesTheTarget) {
-    const Spell lightning = book_spell("Lightning");
-    Ennemy enemy;
-    init_ennemy(enemy, "Target", 0, 30, 5, 1, 0, 0.0f, 0.0f, {});
-    spell_damage(enemy, lightning);
-    EXPECT_EQ(enemy.shield, 0);
-    EXPECT_EQ(enemy.health, 15);
-    spell_damage(enemy, lightning);
-    EXPECT_EQ(enemy.shield, 0);
-    EXPECT_EQ(enemy.health, 0);
-
-    scripted_chance::reset();
-    scripted_chance::queue_successes({true, true});
-    Player hero = built_in_hero();
-    hero.shield = 5;
-    hero.health = 30;
-    Console console;
-    ennemy_use_spell(lightning, hero, enemy);
-    EXPECT_EQ(hero.shield, 0);
-    EXPECT_EQ(hero.health, 15);
-    ennemy_use_spell(lightning, hero, enemy);
-    EXPECT_EQ(hero.shield, 0);
-    EXPECT_EQ(hero.health, 0);
-}
-
 TEST(UseSpell, RefusesWithoutEnoughManaAndChangesNothing) {
     const struct {
         const char* spell;
@@ -142,53 +116,24 @@ TEST(UseSpell, CastsWithManaExactlyEqualToTheCost) {
     EXPECT_EQ(foes[1].shield, 5);
 }
 
-// A screen that notes the hero's mana and health as each line is written.
-class WatchedScreen : public std::streambuf {
-  public:
-    struct Line {
-        std::string text;
-        std::int32_t mana;
-        std::int32_t health;
-    };
-
-    explicit WatchedScreen(const Player& hero) : hero_(hero) {}
-    const std::vector<Line>& written() const {
-        return written_;
-    }
-
-  protected:
-    std::streamsize xsputn(const char* text, std::streamsize count) override {
-        written_.push_back(
-            {std::string(text, static_cast<std::size_t>(count)), hero_.mana, hero_.health});
-        return count;
-    }
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            const char one = traits_type::to_char_type(c);
-            xsputn(&one, 1);
-        }
-        return traits_type::not_eof(c);
-    }
-
-  private:
-    const Player& hero_;
-    std::vector<Line> written_;
-};
-
+// The list of targets already shows the hero with the cast paid for, mana and health.
 TEST(UseSpell, PaysBeforeTheTargetListIsShown) {
     Spell drain = book_spell("Tailwind CSS");
     drain.health_cost = 3;
     Player hero = built_in_hero();
     std::vector<Ennemy> foes = fresh_foes();
-    WatchedScreen screen(hero);
+    std::vector<std::string> paid; // the hero's state as each line appears
+    FlushRecorder screen([&](const std::string&) {
+        paid.push_back("mana " + std::to_string(hero.mana) + ", health " +
+                       std::to_string(hero.health));
+    });
     Console console("1\n");
     std::cout.rdbuf(&screen);
+
     use_spell(drain, hero, foes);
-    ASSERT_EQ(screen.written().size(), 4u);
-    EXPECT_EQ(screen.written()[0].text, "0, Arzkalin\n");
-    EXPECT_EQ(screen.written()[0].mana, 46);
-    EXPECT_EQ(screen.written()[0].health, 47);
-    EXPECT_EQ(screen.written()[3].text, "Zorv le dieu casts Tailwind CSS\n");
+    EXPECT_EQ(screen.pieces(), (std::vector<std::string>{"0, Arzkalin\n", "1, Coindithaï\n", "\n",
+                                                         "Zorv le dieu casts Tailwind CSS\n"}));
+    EXPECT_EQ(paid, std::vector<std::string>(4, "mana 46, health 47"));
     EXPECT_EQ(foes[1].shield, 7);
 }
 

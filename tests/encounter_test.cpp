@@ -22,6 +22,14 @@ using expected::arzkalin;
 using expected::coindithai;
 using expected::combat_screen;
 using expected::hero;
+using scripted_chance::casts;
+using scripted_chance::escape_fails;
+using scripted_chance::escape_succeeds;
+using scripted_chance::fails;
+using scripted_chance::queue;
+using slot::BUBBLE;
+using slot::LIGHTNING;
+using slot::ROLLING_ROCK;
 
 constexpr std::size_t ARZKALIN = 0;
 constexpr std::size_t COINDITHAI = 1;
@@ -61,7 +69,7 @@ class Encounter : public ::testing::Test {
 TEST_F(Encounter, ZoneSpellKillsBothThenEmptyTargetListThenSureEscape) {
     wound(ARZKALIN, 5, 5);
     wound(COINDITHAI, 3, 0);
-    scripted_chance::queue_successes({true});
+    queue({escape_succeeds()});
 
     EXPECT_EQ(play("2 0 1 0\n2 0 0 0 0\n3\n"),
               combat_screen(hero(50, 20, 50), arzkalin(5, 5, 1) + coindithai(3, 0, 11)) +
@@ -78,8 +86,7 @@ TEST_F(Encounter, ZoneSpellKillsBothThenEmptyTargetListThenSureEscape) {
 // Coindithaï still casts in the tick of the successful escape.
 TEST_F(Encounter, ArzkalinKilledThenCoindithaiMovesUpAndEscapeIsRolledAtItsMenace) {
     wound(ARZKALIN, 15, 5);
-    scripted_chance::queue_choices({0, 0});
-    scripted_chance::queue_successes({true, false, true, true});
+    queue({casts(BUBBLE), escape_fails(), escape_succeeds(), casts(BUBBLE)});
 
     EXPECT_EQ(
         play("2 2 0 3 0\n0\n2 0 0 0 5\n1\n0\n3\n3\n"),
@@ -97,12 +104,72 @@ TEST_F(Encounter, ArzkalinKilledThenCoindithaiMovesUpAndEscapeIsRolledAtItsMenac
     EXPECT_EQ(scripted_chance::probabilities_asked(), (std::vector<float>{1.0f, 0.8f, 0.8f, 1.0f}));
 }
 
+// A Fire Ball strikes both and kills Arzkalin alone: Arzkalin is gone from the next
+// screen and from the target list, where Coindithaï, hurt too, moves up to 0.
+TEST_F(Encounter, ZoneSpellKillsOneFoeAndTheOtherMovesUp) {
+    wound(ARZKALIN, 5, 5);
+    queue({casts(BUBBLE)});
+
+    EXPECT_EQ(play("2 0 1 0\n2 0 0 0 5\n0\n4\n"),
+              combat_screen(hero(50, 20, 50), arzkalin(5, 5, 1) + coindithai(30, 15, 11)) +
+                  lines({"Zorv le dieu casts Fire Ball"}) +
+                  combat_screen(hero(50, 20, 45), coindithai(30, 5, 1)) +
+                  lines({"0, Coindithaï", "", "Zorv le dieu casts Tailwind CSS",
+                         "Coindithaï's turn", "Coindithaï casts Bubble"}) +
+                  combat_screen(hero(50, 15, 41), coindithai(27, 0, 11)));
+}
+
+// A countdown that starts below 0 only goes further down: it never reads exactly 0, so
+// the hero never gets a turn, and the encounter ends when Arzkalin's first Lightning
+// kills the hero in tick 10.
+TEST_F(Encounter, HeroWhoseCountdownStartsBelowZeroIsNeverDue) {
+    zorv.speed = -1;
+    zorv.health = 20;
+    zorv.shield = 0;
+    queue({casts(LIGHTNING)});
+
+    EXPECT_EQ(play(""), lines({"Arzkalin's turn", "Arzkalin casts Lightning"}));
+    EXPECT_EQ(zorv.health, 0);
+    EXPECT_EQ(zorv.speed, -11);
+}
+
+// The same for an enemy: Coindithaï, starting at -1, has not acted by tick 20, where its
+// countdown reads -21, while Arzkalin acts in ticks 10 and 20.
+TEST_F(Encounter, EnemyWhoseCountdownStartsBelowZeroIsNeverDue) {
+    foes[COINDITHAI].speed = -1;
+    queue({fails(ROLLING_ROCK), fails(ROLLING_ROCK)});
+
+    EXPECT_EQ(play("1\n4\n"),
+              combat_screen(hero(50, 20, 50), arzkalin(70, 60, 1) + coindithai(30, 15, -10)) +
+                  expected::spell_book() +
+                  lines({"Arzkalin's turn", "Arzkalin fails Rolling Rock"}) +
+                  combat_screen(hero(50, 20, 50), arzkalin(70, 60, 1) + coindithai(30, 15, -20)) +
+                  lines({"Arzkalin's turn", "Arzkalin fails Rolling Rock"}));
+    EXPECT_EQ(foes[COINDITHAI].speed, -21);
+}
+
+// An encounter can start with a foe already dead. It stays until the first check, which
+// comes after Coindithaï's turn in tick 3 and moves Coindithaï up to place 0: its own
+// countdown, not a place past the end, restarts, so it acts again in tick 23, and its
+// countdown reads 19 when the hero is first due, in tick 25.
+TEST_F(Encounter, EnemyPhaseFollowsTheActingEnemyWhenADeadOneAheadOfItLeaves) {
+    wound(ARZKALIN, 0, 60);
+    foes[COINDITHAI].speed = 3;
+    zorv.speed = 25;
+    queue({casts(BUBBLE), casts(BUBBLE)});
+
+    EXPECT_EQ(play("4\n"), lines({"Coindithaï's turn", "Coindithaï casts Bubble",
+                                  "Coindithaï's turn", "Coindithaï casts Bubble"}) +
+                               combat_screen(hero(50, 10, 50), coindithai(30, 15, 19)));
+    ASSERT_EQ(foes.size(), 1u);
+    EXPECT_EQ(foes[0].name, "Coindithaï");
+}
+
 // A refused cast pays nothing, hits nothing and, for a single-target spell, shows no
 // target list and reads no position: the next number goes to the next combat menu.
 TEST_F(Encounter, NotEnoughManaRefusesTheCast) {
     zorv.mana = 4;
-    scripted_chance::queue_choices({1, 1, 0, 1});
-    scripted_chance::queue_successes({false, false, true, false});
+    queue({fails(ROLLING_ROCK), fails(ROLLING_ROCK), casts(BUBBLE), fails(ROLLING_ROCK)});
 
     EXPECT_EQ(play("2 2 0 3 5\n2 0 1 0\n4\n"),
               combat_screen(hero(50, 20, 4), arzkalin(70, 60, 1) + coindithai(30, 15, 11)) +
@@ -133,8 +200,8 @@ TEST_F(Encounter, EnemyPhaseVisitsTheNextEnemyWhenTheActingOneDies) {
     init_spell(blood_pact, "Blood Pact", 0, 0, 1.0f, false, {}, {});
     blood_pact.health_cost = 35;
     foes[ARZKALIN].spells = {blood_pact};
-    scripted_chance::queue_choices({0, 0, 0});
-    scripted_chance::queue_successes({true, true, true});
+    constexpr std::int32_t BLOOD_PACT = 0;
+    queue({casts(BLOOD_PACT), casts(BLOOD_PACT), casts(BUBBLE)});
 
     EXPECT_EQ(play("2 4\n2 4\n4\n"),
               combat_screen(hero(50, 20, 50),
@@ -179,6 +246,20 @@ TEST(CheckDeads, RemovesEveryDeadEnemyAndEndsTheEncounterOnlyOnTheHerosDeath) {
     check_deads(zorv, foes, in_combat);
     EXPECT_EQ(names(foes), (std::vector<std::string>{"c", "e"}));
     EXPECT_FALSE(in_combat);
+}
+
+// An enemy's own attempt to flee is one roll at its own escape chance, and its outcome
+// is the answer.
+TEST(EnemyEscape, RollsAtTheEnemysOwnChanceAndReturnsTheRoll) {
+    for (const Ennemy& enemy : built_in_roster()) {
+        for (const bool outcome : {true, false}) {
+            SCOPED_TRACE(enemy.name + (outcome ? ", success" : ", failure"));
+            scripted_chance::reset();
+            scripted_chance::queue_successes({outcome});
+            EXPECT_EQ(escape(enemy), outcome);
+            EXPECT_EQ(scripted_chance::probabilities_asked(), std::vector<float>{enemy.escape});
+        }
+    }
 }
 
 } // namespace

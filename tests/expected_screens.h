@@ -16,12 +16,11 @@ inline std::string main_menu() {
 
 // The built-in hero's status block. On a combat screen its countdown always reads 0,
 // since the screen is shown in the tick its countdown reaches 0.
-inline std::string hero(std::int32_t health, std::int32_t shield, std::int32_t mana,
-                        std::int32_t max_mana = 50) {
+inline std::string hero(std::int32_t health, std::int32_t shield, std::int32_t mana) {
     return lines({"Zorv le dieu", "Mage", "Xp: 0", "Health: " + std::to_string(health) + "/50",
                   "Shield: " + std::to_string(shield) + "/20",
-                  "Mana: " + std::to_string(mana) + "/" + std::to_string(max_mana), "Energy: 0/0",
-                  "Speed: 0/10", "Escape: 100%", "Menace: 70%", ""});
+                  "Mana: " + std::to_string(mana) + "/50", "Energy: 0/0", "Speed: 0/10",
+                  "Escape: 100%", "Menace: 70%", ""});
 }
 
 inline std::string arzkalin(std::int32_t health, std::int32_t shield, std::int32_t speed,

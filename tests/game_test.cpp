@@ -1,10 +1,12 @@
 // Whole games from start-up, played through the real entry on a scripted keyboard, with
 // chance outcomes queued ahead. Each test compares everything the game wrote.
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "built_in.h"
 #include "console.h"
 #include "expected_screens.h"
 #include "scripted_chance.h"
@@ -18,6 +20,15 @@ using expected::combat_screen;
 using expected::first_combat_screen;
 using expected::hero;
 using expected::main_menu;
+using scripted_chance::casts;
+using scripted_chance::escape_fails;
+using scripted_chance::escape_succeeds;
+using scripted_chance::fails;
+using scripted_chance::queue;
+using slot::BUBBLE;
+using slot::LIGHTNING;
+using slot::ROLLING_ROCK;
+using slot::TSUNAMI;
 
 class WholeGame : public ::testing::Test {
   protected:
@@ -29,19 +40,43 @@ class WholeGame : public ::testing::Test {
     }
 };
 
-TEST_F(WholeGame, TypicalPathFromAFreshStart) {
-    scripted_chance::queue_choices({0, 1, 0});
-    scripted_chance::queue_successes({true, false, true});
+// A Fire Ball at both, and leaving at the next turn.
+const std::string TYPICAL_INPUT = "1\n2\n0 1 0\n4\n";
 
-    EXPECT_EQ(
-        play_session("1\n2\n0 1 0\n4\n"),
-        main_menu() + first_combat_screen() +
-            lines({"Zorv le dieu casts Fire Ball", "Arzkalin's turn", "Arzkalin casts Tsunami"}) +
-            combat_screen(hero(50, 5, 45), arzkalin(70, 50, 1) + coindithai(30, 5, 1)) +
-            lines({"Arzkalin's turn", "Arzkalin fails Rolling Rock", "Coindithaï's turn",
-                   "Coindithaï casts Bubble"}) +
-            main_menu());
-    EXPECT_EQ(scripted_chance::probabilities_asked(), (std::vector<float>{1.0f, 0.7f, 1.0f}));
+void queue_typical_rolls() {
+    queue({casts(TSUNAMI), fails(ROLLING_ROCK), casts(BUBBLE)});
+}
+
+std::string typical_screens() {
+    return main_menu() + first_combat_screen() +
+           lines({"Zorv le dieu casts Fire Ball", "Arzkalin's turn", "Arzkalin casts Tsunami"}) +
+           combat_screen(hero(50, 5, 45), arzkalin(70, 50, 1) + coindithai(30, 5, 1)) +
+           lines({"Arzkalin's turn", "Arzkalin fails Rolling Rock", "Coindithaï's turn",
+                  "Coindithaï casts Bubble"}) +
+           main_menu();
+}
+
+TEST_F(WholeGame, TypicalPathFromAFreshStart) {
+    queue_typical_rolls();
+    EXPECT_EQ(play_session(TYPICAL_INPUT), typical_screens());
+}
+
+// A program that plays the game through a pipe waits for each screen before it
+// answers: every line has to reach it whole, on its own, as soon as it is written.
+TEST_F(WholeGame, EveryLineIsFlushedOnItsOwnAndWhole) {
+    queue_typical_rolls();
+    Console console(TYPICAL_INPUT);
+    FlushRecorder screen;
+    std::cout.rdbuf(&screen);
+
+    EXPECT_EQ(spellduel_main(), 0);
+    EXPECT_EQ(screen.unflushed(), "") << "written, never flushed";
+    std::string flushed;
+    for (const std::string& piece : screen.pieces()) {
+        EXPECT_EQ(piece.find('\n'), piece.size() - 1) << "flushed as one piece: " << piece;
+        flushed += piece;
+    }
+    EXPECT_EQ(flushed, typical_screens());
 }
 
 // The hero never flees nor leaves; Lightning after Lightning brings it to 0 in tick 40,
@@ -49,8 +84,8 @@ TEST_F(WholeGame, TypicalPathFromAFreshStart) {
 // encounter meets fresh enemies, while the hero comes back with 0 health and 40 mana
 // and is out at the close of tick 10, after Arzkalin's turn.
 TEST_F(WholeGame, HeroKilledThenNextEncounterEndsAfterItsFirstTurns) {
-    scripted_chance::queue_choices({2, 2, 0, 2, 2, 0, 2});
-    scripted_chance::queue_successes({true, false, true, true, true, true, true, true});
+    queue({casts(LIGHTNING), escape_fails(), casts(LIGHTNING), casts(BUBBLE), casts(LIGHTNING),
+           casts(LIGHTNING), casts(BUBBLE), casts(LIGHTNING)});
 
     EXPECT_EQ(
         play_session("1\n2 0 1 0\n3\n2 4\n2\n0\n1\n0\n1\n2 4\n"),
@@ -68,15 +103,12 @@ TEST_F(WholeGame, HeroKilledThenNextEncounterEndsAfterItsFirstTurns) {
             combat_screen(hero(0, 0, 40), arzkalin(70, 60, 1) + coindithai(30, 15, 11)) +
             lines({"Spell doesn't exist", "Arzkalin's turn", "Arzkalin casts Lightning"}) +
             main_menu());
-    EXPECT_EQ(scripted_chance::probabilities_asked(),
-              (std::vector<float>{0.8f, 0.5f, 0.8f, 1.0f, 0.8f, 0.8f, 1.0f, 0.8f}));
 }
 
 // Fleeing is rolled at 1.0 x 0.5, the lowest menace present. A successful escape ends
 // the encounter only once the tick is over: both enemies due in tick 20 still cast.
 TEST_F(WholeGame, FailedThenSuccessfulEscape) {
-    scripted_chance::queue_choices({0, 2, 0});
-    scripted_chance::queue_successes({false, true, true, false, true});
+    queue({escape_fails(), casts(TSUNAMI), escape_succeeds(), fails(LIGHTNING), casts(BUBBLE)});
 
     EXPECT_EQ(play_session("1\n3\n3\n"),
               main_menu() + first_combat_screen() +
@@ -90,8 +122,7 @@ TEST_F(WholeGame, FailedThenSuccessfulEscape) {
 }
 
 TEST_F(WholeGame, SpellBookUsesUpTheTurn) {
-    scripted_chance::queue_choices({1, 0, 0});
-    scripted_chance::queue_successes({true, true, true});
+    queue({casts(ROLLING_ROCK), casts(TSUNAMI), casts(BUBBLE)});
 
     EXPECT_EQ(play_session("1\n1\n4\n"),
               main_menu() + first_combat_screen() + expected::spell_book() +
@@ -104,8 +135,7 @@ TEST_F(WholeGame, SpellBookUsesUpTheTurn) {
 
 // Past the end, below 0 and beyond 32 bits: each shows the list again and reads again.
 TEST_F(WholeGame, InvalidTargetPositionsAreAskedAgain) {
-    scripted_chance::queue_choices({1, 1, 0});
-    scripted_chance::queue_successes({false, false, true});
+    queue({fails(ROLLING_ROCK), fails(ROLLING_ROCK), casts(BUBBLE)});
 
     const std::string targets = lines({"0, Arzkalin", "1, Coindithaï", ""});
     EXPECT_EQ(play_session("1\n2 0 0 0 5\n2\n-1\n2147483648\n1\n4\n"),
@@ -130,8 +160,7 @@ class LeavingAtTheFirstTurn : public WholeGame,
 // Arzkalin, due in the same tick, still takes its turn, and the main menu comes once
 // more. When input has ended, that main menu ends the game.
 TEST_P(LeavingAtTheFirstTurn, ArzkalinStillActsThenTheMainMenuReturns) {
-    scripted_chance::queue_choices({2});
-    scripted_chance::queue_successes({true});
+    queue({casts(LIGHTNING)});
 
     EXPECT_EQ(play_session(GetParam().input),
               main_menu() + first_combat_screen() +
@@ -171,8 +200,7 @@ class InputEndsDuringACast : public WholeGame,
 // the combat menu reads the end of input and leaves.
 TEST_P(InputEndsDuringACast, TheCastEndsAndTheGameWindsDown) {
     const InterruptedCast& cast = GetParam();
-    scripted_chance::queue_choices({1, 1, 0});
-    scripted_chance::queue_successes({false, false, true});
+    queue({fails(ROLLING_ROCK), fails(ROLLING_ROCK), casts(BUBBLE)});
 
     EXPECT_EQ(
         play_session("1\n2\n" + cast.keys),

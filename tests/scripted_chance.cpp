@@ -45,6 +45,31 @@ bool exhausted() {
     return script().successes.empty() && script().choices.empty();
 }
 
+Roll casts(std::int32_t slot) {
+    return {slot, true};
+}
+
+Roll fails(std::int32_t slot) {
+    return {slot, false};
+}
+
+Roll escape_succeeds() {
+    return {std::nullopt, true};
+}
+
+Roll escape_fails() {
+    return {std::nullopt, false};
+}
+
+void queue(std::initializer_list<Roll> rolls) {
+    for (const Roll& roll : rolls) {
+        if (roll.draw) {
+            script().choices.push_back(*roll.draw);
+        }
+        script().successes.push_back(roll.success);
+    }
+}
+
 } // namespace scripted_chance
 
 bool random_success(float probability) {

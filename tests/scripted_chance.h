@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace scripted_chance {
@@ -18,5 +19,21 @@ void queue_choices(std::initializer_list<std::int32_t> positions);
 const std::vector<float>& probabilities_asked();
 // True when every queued outcome has been used.
 bool exhausted();
+
+// The chance of one roll or one turn, named for what it decides, so that a script reads
+// as the turns it plays.
+struct Roll {
+    std::optional<std::int32_t> draw; // the spell an enemy draws, as a place in its list
+    bool success = false;
+};
+// An enemy's turn: it draws the spell at `slot` of its list, and the cast lands...
+Roll casts(std::int32_t slot);
+// ... or misses.
+Roll fails(std::int32_t slot);
+// The hero's attempt to flee.
+Roll escape_succeeds();
+Roll escape_fails();
+// Queues the draws and outcomes of `rolls`, in order.
+void queue(std::initializer_list<Roll> rolls);
 
 } // namespace scripted_chance

@@ -1,9 +1,9 @@
-// Whole games, played in-process through the real entry (built under this name).
+// Whole games, played in-process through the real entry.
 #pragma once
 
 #include <string>
 
-int spellduel_main();
+#include "entry.h"
 
 // Plays one whole game from start-up on `input`, with the chance outcomes already
 // queued in scripted_chance, and returns everything the game wrote.

@@ -24,40 +24,74 @@ TEST(SpellBook, ShowsTheHerosSixSpellsInBookOrder) {
     EXPECT_EQ(book_screen(built_in_hero().spells), expected::spell_book());
 }
 
-TEST(SpellBook, WritesTheArrowsAsUtf8) {
-    std::vector<Spell> book(1);
-    init_spell(book[0], "Arrows", 1, 1, 1.0f, false, {}, {0, 1, 2, 3});
-    const std::string screen = book_screen(book);
-    EXPECT_NE(screen.find("Combinaison : \xe2\x86\x91 \xe2\x86\x92 \xe2\x86\x93 \xe2\x86\x90 \n"),
-              std::string::npos)
-        << screen;
-}
+struct Block {
+    const char* rule;
+    Spell spell;
+    std::string screen;
+};
 
-TEST(SpellBook, ShowsOptionalLinesOnlyWhenTheSpellHasThem) {
-    struct Block {
-        const char* rule;
-        Spell spell;
-        std::string screen;
-    };
-    std::vector<Block> blocks(4);
-    blocks[0].rule = "a health cost shows between mana cost and precision";
-    init_spell(blocks[0].spell, "Drain", 7, 3, 0.5f, false, {3}, {2});
-    blocks[0].spell.health_cost = 4;
-    blocks[0].screen = lines({"Drain", "Damage : 7", "Mana cost : 3", "Health cost : 4",
-                              "Precision : 0.5", "Elements : Earth ", "Combinaison : ↓ ", ""});
-    blocks[1].rule = "a negative health cost shows nothing";
-    init_spell(blocks[1].spell, "Mend", 0, 1, 0.25f, false, {4}, {3});
-    blocks[1].spell.health_cost = -2;
-    blocks[1].screen = lines({"Mend", "Damage : 0", "Mana cost : 1", "Precision : 0.25",
-                              "Elements : Eather ", "Combinaison : ← ", ""});
-    blocks[2].rule = "no element leaves the label alone";
-    init_spell(blocks[2].spell, "Void", 1, 0, 1.0f, true, {}, {1, 1});
-    blocks[2].screen = lines({"Void", "Damage : 1", "Mana cost : 0", "Precision : 1",
-                              "Elements : ", "Zone", "Combinaison : → → ", ""});
-    blocks[3].rule = "every element by name";
-    init_spell(blocks[3].spell, "Storm", 2, 2, 0.9f, false, {0, 1, 2, 3, 4}, {});
-    blocks[3].screen = lines({"Storm", "Damage : 2", "Mana cost : 2", "Precision : 0.9",
-                              "Elements : Fire Air Water Earth Eather ", "Combinaison : ", ""});
+// One block per spell; `Spell` fields left out keep their defaults (no cost, no zone).
+const Block blocks[] = {
+    {"a health cost shows between mana cost and precision",
+     {.name = "Drain",
+      .damage = 7,
+      .health_cost = 4,
+      .mana_cost = 3,
+      .precision = 0.5f,
+      .element_list = {3},
+      .combinaison = {2}},
+     lines({"Drain", "Damage : 7", "Mana cost : 3", "Health cost : 4", "Precision : 0.5",
+            "Elements : Earth ", "Combinaison : ↓ ", ""})},
+    {"a negative health cost shows nothing",
+     {.name = "Mend",
+      .damage = 0,
+      .health_cost = -2,
+      .mana_cost = 1,
+      .precision = 0.25f,
+      .element_list = {4},
+      .combinaison = {3}},
+     lines({"Mend", "Damage : 0", "Mana cost : 1", "Precision : 0.25", "Elements : Eather ",
+            "Combinaison : ← ", ""})},
+    {"no element leaves the label alone",
+     {.name = "Void",
+      .damage = 1,
+      .precision = 1.0f,
+      .zone = true,
+      .element_list = {},
+      .combinaison = {1, 1}},
+     lines({"Void", "Damage : 1", "Mana cost : 0", "Precision : 1", "Elements : ", "Zone",
+            "Combinaison : → → ", ""})},
+    {"every element by name",
+     {.name = "Storm",
+      .damage = 2,
+      .mana_cost = 2,
+      .precision = 0.9f,
+      .element_list = {0, 1, 2, 3, 4},
+      .combinaison = {}},
+     lines({"Storm", "Damage : 2", "Mana cost : 2", "Precision : 0.9",
+            "Elements : Fire Air Water Earth Eather ", "Combinaison : ", ""})},
+    {"every arrow, in UTF-8",
+     {.name = "Arrows",
+      .damage = 1,
+      .mana_cost = 1,
+      .precision = 1.0f,
+      .element_list = {},
+      .combinaison = {0, 1, 2, 3}},
+     lines({"Arrows", "Damage : 1", "Mana cost : 1", "Precision : 1", "Elements : ",
+            "Combinaison : \xe2\x86\x91 \xe2\x86\x92 \xe2\x86\x93 \xe2\x86\x90 ", ""})},
+    // Below the first and one past the last: 5, the key that ends a cast, has no glyph.
+    {"an element or an arrow outside its table shows as ?",
+     {.name = "Odd",
+      .damage = 1,
+      .mana_cost = 1,
+      .precision = 1.0f,
+      .element_list = {-1, 5},
+      .combinaison = {-1, 4, 5}},
+     lines({"Odd", "Damage : 1", "Mana cost : 1", "Precision : 1", "Elements : ? ? ",
+            "Combinaison : ? ? ? ", ""})},
+};
+
+TEST(SpellBook, ShowsOptionalLinesElementsAndArrowsAsTheSpellHasThem) {
     for (const Block& block : blocks) {
         SCOPED_TRACE(block.rule);
         EXPECT_EQ(book_screen({block.spell}), block.screen);
