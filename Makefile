@@ -5,15 +5,21 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play build test clean install package lint bench sanitize fuzz valgrind
 
-play: build
-	./$(BUILD)/spellduel
+# Only the game, in a build of its own without the tests, so that playing needs no
+# GoogleTest.
+PLAY_BUILD := build-play
+play:
+	cmake -S . -B $(PLAY_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF \
+		-DSPELLDUEL_BENCH=OFF
+	cmake --build $(PLAY_BUILD) -j $(JOBS) --target spellduel
+	./$(PLAY_BUILD)/spellduel
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UBSan.
 sanitize:

@@ -55,8 +55,9 @@ constexpr std::size_t LINES_PER_OUTPUT_UNIT = 8;
     __builtin_trap();
 }
 
-// The built-in hero, its starting mana and what each spell of its book costs.
+// The built-in hero, its casts, its starting mana and what each spell of its book costs.
 constexpr std::string_view HERO = "Zorv le dieu";
+constexpr std::string_view HERO_CASTS = "Zorv le dieu casts ";
 constexpr std::int64_t HERO_MANA = 50;
 struct SpellCost {
     std::string_view name;
@@ -139,9 +140,8 @@ void check_line(SessionChecks& checks, std::string_view line) {
         fail("the hero's mana changed by other than the cost of its casts", line);
     }
 
-    const std::string hero_casts = std::string(HERO) + " casts ";
-    if (line.starts_with(hero_casts)) {
-        checks.hero_mana -= mana_cost_of(line.substr(hero_casts.size()), line);
+    if (line.starts_with(HERO_CASTS)) {
+        checks.hero_mana -= mana_cost_of(line.substr(HERO_CASTS.size()), line);
     }
 }
 
