@@ -5,22 +5,24 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play build test clean install package package-test lint bench sanitize fuzz valgrind
 
-# The game alone, built quietly (same configuration as `make build`, so the two never
-# fight over the cache): the first line the player sees is the main menu. The build's
-# log is shown only when it fails.
+# Only the game, in a build of its own without tests or benchmarks (so playing needs no
+# GoogleTest), built quietly: the first line the player sees is the main menu. The
+# build's log is shown only when it fails.
+PLAY_BUILD := build-play
 play:
-	@mkdir -p $(BUILD)
-	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release && \
-		cmake --build $(BUILD) -j $(JOBS) --target spellduel; } > $(BUILD)/play.log 2>&1 || \
-		{ cat $(BUILD)/play.log; echo "make play: the build failed; its log is above and in $(BUILD)/play.log"; exit 1; }
-	@./$(BUILD)/spellduel
+	@mkdir -p $(PLAY_BUILD)
+	@{ cmake -S . -B $(PLAY_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF \
+		-DSPELLDUEL_BENCH=OFF && cmake --build $(PLAY_BUILD) -j $(JOBS) --target spellduel; } \
+		> $(PLAY_BUILD)/play.log 2>&1 || { cat $(PLAY_BUILD)/play.log; \
+		echo "make play: the build failed; its log is above and in $(PLAY_BUILD)/play.log"; exit 1; }
+	@./$(PLAY_BUILD)/spellduel
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UBSan.
 sanitize:

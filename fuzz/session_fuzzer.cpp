@@ -6,24 +6,29 @@
 //   k bytes      the outcomes of the game's rolls and draws, used in turn, over and over
 //   the rest     standard input, as typed
 //
-// A session fails the run when it writes anything to standard error, and when it goes
-// on past a bound on its length (see StepBound): every read either takes input or finds
+// A session fails the run when it writes anything to standard error, when it goes on
+// past a bound on its length (see StepBound): every read either takes input or finds
 // input ended, and once input has ended (or output has failed) every screen winds down
-// within a few reads, so a session longer than the bound is a session that hangs.
+// within a few reads, so a session longer than the bound is a session that hangs; and
+// when a line it writes breaks one of the rules that hold for every game with the
+// built-in hero, enemies and spell book (see check_line).
 //
 // With SPELLDUEL_FUZZ_ECHO set in the environment, the session's screens also go to
 // the harness's own standard output, to see what an input plays.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <streambuf>
+#include <string>
+#include <string_view>
 
+#include "entry.h"
 #include "fuzzed_chance.h"
-
-int spellduel_main();
 
 namespace {
 
@@ -41,9 +46,102 @@ constexpr std::size_t READS_WITHOUT_INPUT = 8;
 constexpr std::size_t HEADER = 2;
 constexpr std::size_t LINES_PER_OUTPUT_UNIT = 8;
 
-[[noreturn]] void fail(const char* why) {
-    std::fprintf(stderr, "session_fuzzer: %s\n", why);
+[[noreturn]] void fail(std::string_view why, std::string_view line = {}) {
+    std::fprintf(stderr, "session_fuzzer: %.*s\n", static_cast<int>(why.size()), why.data());
+    if (!line.empty()) {
+        std::fprintf(stderr, "  at the line: %.*s\n", static_cast<int>(line.size()), line.data());
+    }
     __builtin_trap();
+}
+
+// The built-in hero, its casts, its starting mana and what each spell of its book costs.
+constexpr std::string_view HERO = "Zorv le dieu";
+constexpr std::string_view HERO_CASTS = "Zorv le dieu casts ";
+constexpr std::int64_t HERO_MANA = 50;
+struct SpellCost {
+    std::string_view name;
+    std::int64_t mana;
+};
+constexpr std::array<SpellCost, 6> SPELL_COSTS = {{{"Fire Ball", 5},
+                                                   {"Tsunami", 8},
+                                                   {"Tailwind CSS", 4},
+                                                   {"Rolling Rock", 13},
+                                                   {"Lightning", 10},
+                                                   {"Bubble", 2}}};
+
+// What the lines so far make the next ones owe.
+struct SessionChecks {
+    std::string acting;                 // the enemy whose turn the last line announced
+    bool in_hero_block = false;         // between the hero's name and the block's end
+    std::int64_t hero_mana = HERO_MANA; // what the hero's next status block must show
+};
+
+std::int64_t number_in(std::string_view text, std::string_view line) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        fail("a status line does not read current/maximum", line);
+    }
+    return value;
+}
+
+// For a status line "<label>current/maximum", checks that current is within 0..maximum
+// and returns it; -1 for a line of any other kind.
+std::int64_t checked_stat(std::string_view line, std::string_view label) {
+    if (!line.starts_with(label)) {
+        return -1;
+    }
+    const std::string_view stat = line.substr(label.size());
+    const std::size_t slash = stat.find('/');
+    const std::int64_t current = number_in(stat.substr(0, slash), line);
+    const std::int64_t maximum =
+        number_in(slash == std::string_view::npos ? "" : stat.substr(slash + 1), line);
+    if (current < 0 || current > maximum) {
+        fail("a status line is out of its range", line);
+    }
+    return current;
+}
+
+std::int64_t mana_cost_of(std::string_view spell, std::string_view line) {
+    for (const SpellCost& cost : SPELL_COSTS) {
+        if (cost.name == spell) {
+            return cost.mana;
+        }
+    }
+    fail("the hero cast a spell that is not in its book", line);
+}
+
+// Every status line shows health, shield and mana within 0..maximum; every "X's turn" is
+// followed at once by X's cast or miss; and the hero's mana, as its status blocks show
+// it, goes down by the cost of each spell it casts and by nothing else.
+void check_line(SessionChecks& checks, std::string_view line) {
+    if (!checks.acting.empty()) {
+        if (!line.starts_with(checks.acting + " casts ") &&
+            !line.starts_with(checks.acting + " fails ")) {
+            fail("an enemy's turn is not followed by its cast", line);
+        }
+        checks.acting.clear();
+    }
+    constexpr std::string_view TURN = "'s turn";
+    if (line.ends_with(TURN)) {
+        checks.acting = line.substr(0, line.size() - TURN.size());
+    }
+
+    if (line == HERO) {
+        checks.in_hero_block = true;
+    } else if (line.empty()) {
+        checks.in_hero_block = false;
+    }
+    checked_stat(line, "Health: ");
+    checked_stat(line, "Shield: ");
+    const std::int64_t mana = checked_stat(line, "Mana: ");
+    if (checks.in_hero_block && mana >= 0 && mana != checks.hero_mana) {
+        fail("the hero's mana changed by other than the cost of its casts", line);
+    }
+
+    if (line.starts_with(HERO_CASTS)) {
+        checks.hero_mana -= mana_cost_of(line.substr(HERO_CASTS.size()), line);
+    }
 }
 
 struct StepBound {
@@ -66,8 +164,9 @@ class BytesInput : public std::streambuf {
     }
 };
 
-// Standard output that keeps nothing but counts lines, fails on request, and stops the
-// run as soon as the session outgrows its bound.
+// Standard output that keeps only the line being written, checks each whole line,
+// counts lines, fails on request, and stops the run as soon as the session outgrows its
+// bound.
 class CountingOutput : public std::streambuf {
   public:
     CountingOutput(StepBound bound, std::size_t fail_after, std::FILE* echo)
@@ -87,8 +186,14 @@ class CountingOutput : public std::streambuf {
         if (fail_after_ != 0 && lines_ >= fail_after_) {
             return traits_type::eof();
         }
-        if (c == '\n' && ++lines_ > bound_.lines) {
-            fail("the session wrote more lines than its input allows: it does not end");
+        if (c == '\n') {
+            if (++lines_ > bound_.lines) {
+                fail("the session wrote more lines than its input allows: it does not end");
+            }
+            check_line(checks_, line_);
+            line_.clear();
+        } else {
+            line_ += traits_type::to_char_type(c);
         }
         if (fuzzed_chance::draws() > bound_.draws) {
             fail("the session drew chance more often than its input allows: it does not end");
@@ -104,6 +209,8 @@ class CountingOutput : public std::streambuf {
     std::size_t fail_after_;
     std::FILE* echo_;
     std::size_t lines_ = 0;
+    std::string line_;
+    SessionChecks checks_;
 };
 
 // The game never writes to standard error.
