@@ -21,7 +21,8 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# Every test: the CTest suite of the build, after the Debian package built and checked.
+test: build package-test
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UBSan.
