@@ -2,9 +2,10 @@
 # spellduel-keys as a player gets it: in a tmux pane, with real keys typed by
 # send-keys and the screen read back by capture-pane. Each case runs the program from
 # a plain sh (an interactive bash would give the terminal back by itself) and compares
-# `stty -a` before and after. The not-a-terminal case needs no tmux; the others skip
-# (77) without it.
-# Usage: keys_test.sh PROGRAM CASE, CASE one of: not-a-terminal, play, ctrl-c, term, stop
+# `stty -a` before and after. The man-page and not-a-terminal cases need no tmux; the
+# others skip (77) without it.
+# Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, not-a-terminal, play, ctrl-c,
+# term, stop
 set -euo pipefail
 
 program=$1
@@ -15,6 +16,19 @@ fail() {
   [[ -z ${session:-} ]] || { echo "--- the terminal shows:"; screen; }
   exit 1
 }
+
+# The man page renders without a warning from groff, nor from mandoc where it is.
+if [[ $case_name == man-page ]]; then
+  page="$(dirname "$0")/../../docs/spellduel-keys.6"
+  command -v groff > /dev/null || { echo "skipped: groff (groff-base) is needed"; exit 77; }
+  warnings=$(groff -man -ww -z "$page" 2>&1)
+  [[ -z $warnings ]] || fail "groff warns: $warnings"
+  if command -v mandoc > /dev/null; then
+    lint=$(mandoc -T lint -W warning "$page" 2>&1) || fail "mandoc warns: $lint"
+  fi
+  echo "the man page renders cleanly"
+  exit 0
+fi
 
 if [[ $case_name == not-a-terminal ]]; then
   status=0
