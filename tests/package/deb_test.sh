@@ -44,12 +44,14 @@ field() { dpkg-deb --field "$deb" "$1"; }
 depends=$(field Depends)
 [[ $depends == *libc6* && $depends == *libstdc++6* ]] || fail "Depends is '$depends'"
 
-# Exactly the game, its man page, its desktop entry and its docs: no test, no
-# benchmark, no library.
+# Exactly the game and spellduel-keys, their man pages, the desktop entry and the docs:
+# no test, no benchmark, no library.
 expected_files="./usr/bin/spellduel
+./usr/bin/spellduel-keys
 ./usr/share/applications/spellduel.desktop
 ./usr/share/doc/spellduel/LICENSE
 ./usr/share/doc/spellduel/README.md
+./usr/share/man/man6/spellduel-keys.6
 ./usr/share/man/man6/spellduel.6"
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 if [[ $files != "$expected_files" ]]; then
@@ -64,6 +66,8 @@ game="$root/usr/bin/spellduel"
 # The installed game must play as the one in the build tree: the same checks of what
 # a player sees, exit status and standard error included.
 bash "$(dirname "$0")/../binary_test.sh" "$game" || fail "the installed game does not play as built"
+bash "$(dirname "$0")/../terminal/keys_test.sh" "$root/usr/bin/spellduel-keys" not-a-terminal ||
+  fail "the installed spellduel-keys does not start as built"
 
 # The man page renders cleanly from where it was installed, and the desktop entry
 # starts the game in a terminal.
