@@ -69,7 +69,11 @@ void give_back_and_stop(int signal_number) {
     sigaddset(&stop, signal_number);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(signal_number);
-    // Continued: SIGCONT has set key mode again; stop the same way next time.
+    // Continued, or never stopped (an orphaned process group discards the stop): key
+    // mode again either way, and the next stop goes the same way.
+    if (in_key_mode != 0) {
+        set_terminal(key_settings);
+    }
     install(signal_number, give_back_and_stop, SA_RESTART);
     errno = saved_errno;
 }

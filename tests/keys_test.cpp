@@ -69,6 +69,10 @@ struct KeysCase {
     const char* at_target_choice;
 };
 
+void PrintTo(const KeysCase& keys, std::ostream* out) {
+    *out << keys.name;
+}
+
 class KeysTest : public testing::TestWithParam<KeysCase> {};
 
 TEST_P(KeysTest, HandsTheGameWhatTheScreenAsks) {

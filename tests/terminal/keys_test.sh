@@ -125,12 +125,12 @@ play)
   expect_shown "0, Arzkalin"
   expect_shown "↑ ↑ ↑ ↵"
   expect_ignored Up Enter 2 5
-  keys 1
+  # The target, then keys typed ahead: they wait for the next combat menu, where 2
+  # starts a cast and Fire Ball is cast on its third key.
+  keys 1 2 Up Right Up
   wait_for 1 "Zorv le dieu casts Tailwind CSS"
   wait_for 2 "3. Escape"
   expect_shown "Shield: 7/15"
-  # Fire Ball is cast on its third key.
-  keys 2 Up Right Up
   wait_for 1 "Zorv le dieu casts Fire Ball"
   expect_shown "↑ → ↑"
   wait_for 3 "3. Escape"
