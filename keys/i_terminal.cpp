@@ -3,7 +3,8 @@
 // back on every way out: a normal end (also std::exit, through atexit), a signal that
 // ends the program (given back, then the signal raised again with its default action,
 // so the exit status still tells), and a stop (given back, stopped, key mode again on
-// SIGCONT). The handlers call only async-signal-safe functions.
+// SIGCONT), a line left open by the keys of a cast ended first. The handlers call
+// only async-signal-safe functions.
 #include "i_terminal.h"
 
 #include <array>
@@ -24,6 +25,16 @@ constexpr std::array<int, 10> ENDING_SIGNALS = {SIGINT,  SIGTERM, SIGHUP, SIGQUI
 termios found_settings{};
 termios key_settings{};
 volatile std::sig_atomic_t in_key_mode = 0;
+// Whether the last byte written left a line open (the keys of a cast so far).
+volatile std::sig_atomic_t line_open = 0;
+
+// What the shell writes next starts on a line of its own.
+void end_open_line() {
+    if (line_open != 0) {
+        const ssize_t written = write(STDOUT_FILENO, "\n", 1);
+        line_open = written == 1 ? 0 : 1;
+    }
+}
 
 void set_terminal(const termios& settings) {
     // A signal arriving during the call would otherwise leave the terminal unchanged.
@@ -44,6 +55,7 @@ void give_back_and_end(int signal_number) {
     if (in_key_mode != 0) {
         set_terminal(found_settings);
     }
+    end_open_line();
     // The handler was reset to the default on entry (SA_RESETHAND): the signal raised
     // again ends the program once this handler returns, as it would have without it.
     raise(signal_number);
@@ -63,6 +75,7 @@ void give_back_and_stop(int signal_number) {
     if (in_key_mode != 0) {
         set_terminal(found_settings);
     }
+    end_open_line();
     install(signal_number, SIG_DFL, 0);
     sigset_t stop;
     sigemptyset(&stop);
@@ -149,6 +162,7 @@ bool write_screen(std::string_view bytes) {
         if (written <= 0) {
             return false;
         }
+        line_open = bytes[static_cast<std::size_t>(written) - 1] == '\n' ? 0 : 1;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;

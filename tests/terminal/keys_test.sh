@@ -141,10 +141,13 @@ play)
   ;;
 ctrl-c)
   # A trap keeps the sh alive through Ctrl-C; the program gets it with its default action.
-  start 'trap "echo interrupted" INT;'
+  start 'trap : INT;'
   wait_for 1 "2. Quit"
+  # Ctrl-C in the middle of a cast: the line of its keys is ended for the shell.
   keys 1
   wait_for 1 "3. Escape"
+  keys 2 Up
+  wait_for 1 "↑"
   keys C-c
   wait_for 1 "exited with 130"
   expect_given_back
