@@ -167,3 +167,7 @@ bool write_screen(std::string_view bytes) {
     }
     return true;
 }
+
+bool is_line_open() {
+    return line_open != 0;
+}

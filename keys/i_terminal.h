@@ -18,3 +18,6 @@ void leave_key_mode();
 std::size_t read_keys(char* buffer, std::size_t size);
 // Writes all of `bytes` to standard output; false when that fails.
 bool write_screen(std::string_view bytes);
+// True when the last byte written to standard output ended no line, and no signal has
+// ended that line since.
+bool is_line_open();

@@ -83,6 +83,8 @@ class KeyboardInput : public std::streambuf {
         for (;;) {
             while (next_ < received_) {
                 const Key key = decode_byte(decoder_, static_cast<unsigned char>(keys_[next_++]));
+                // A stop in the middle of a cast has ended its line of keys.
+                view_.echo_open = view_.echo_open && is_line_open();
                 Answer answer = answer_key(view_, key);
                 if (answer.kind == AnswerKind::end_of_input) {
                     ended_ = true;

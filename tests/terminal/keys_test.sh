@@ -177,6 +177,16 @@ stop)
   expect_ignored Up
   keys 1
   wait_for 1 "3. Escape"
+  # Stopped in the middle of a cast, the cast goes on after fg, its keys on a new line.
+  keys 2 Up
+  wait_for 1 "↑"
+  keys C-z
+  sleep 0.5
+  type_line fg
+  sleep 0.5
+  keys Right Up
+  wait_for 1 "Zorv le dieu casts Fire Ball"
+  expect_shown "→ ↑"
   keys C-d
   wait_for 2 "2. Quit"
   type_line "mv $dir/after.part $dir/after"
