@@ -71,6 +71,16 @@ wait_for() {
   done
 }
 
+# Waits until the shell has reported the `count`th stop of the program.
+wait_for_stop() {
+  local count=$1
+  local give_up=$((SECONDS + deadline_seconds))
+  while (($(screen | grep -c 'Stopped' || true) < count)); do
+    ((SECONDS < give_up)) || fail "the shell did not report stop number $count"
+    sleep 0.05
+  done
+}
+
 expect_shown() {
   (($(occurrences "$1") >= 1)) || fail "\"$1\" is not on screen as one whole line"
 }
@@ -167,7 +177,7 @@ stop)
   type_line "stty -a > $dir/before; $program; stty -a > $dir/after.part"
   wait_for 1 "2. Quit"
   keys C-z
-  sleep 0.5
+  wait_for_stop 1
   type_line "stty -a > $dir/stopped; echo stopped"
   wait_for 1 "stopped"
   diff "$dir/before" "$dir/stopped" || fail "the terminal settings changed while stopped"
@@ -181,7 +191,7 @@ stop)
   keys 2 Up
   wait_for 1 "↑"
   keys C-z
-  sleep 0.5
+  wait_for_stop 2
   type_line fg
   sleep 0.5
   keys Right Up
