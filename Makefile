@@ -33,14 +33,20 @@ sanitize:
 # input is left in build-fuzz/findings/.
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS := 60
+# The key decoder of spellduel-keys gets its own quarter minute after that.
+KEYS_FUZZ_SECONDS := 15
 fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DSPELLDUEL_FUZZ=ON -DSPELLDUEL_TESTS=OFF -DSPELLDUEL_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target spellduel_fuzz
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target spellduel_fuzz spellduel_keys_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
 	$(FUZZ_BUILD)/fuzz/spellduel_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 		-max_len=4096 -print_final_stats=1 -dict=fuzz/session.dict \
 		-artifact_prefix=$(FUZZ_BUILD)/findings/ $(FUZZ_BUILD)/corpus fuzz/corpus
+	mkdir -p $(FUZZ_BUILD)/keys-corpus
+	$(FUZZ_BUILD)/fuzz/spellduel_keys_fuzz -max_total_time=$(KEYS_FUZZ_SECONDS) -max_len=512 \
+		-print_final_stats=1 -dict=fuzz/keys.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
+		$(FUZZ_BUILD)/keys-corpus fuzz/keys-corpus
 
 # The release game under valgrind's memcheck, through a long session that reaches
 # every screen.

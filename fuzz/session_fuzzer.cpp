@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry.h"
+#include "main.h"
 #include "fuzzed_chance.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "entry.h"
+#include "main.h"
 
 // Plays one whole game from start-up on `input`, with the chance outcomes already
 // queued in scripted_chance, and returns everything the game wrote.

@@ -11,6 +11,7 @@ source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 # Every file of the package, in one list: a new program or man page joins it here.
 expected_files=(
   /usr/games/spellduel
+  /usr/games/spellduel-keys
   /usr/share/applications/spellduel.desktop
   /usr/share/doc/spellduel/README.md.gz
   /usr/share/doc/spellduel/changelog.gz
@@ -18,6 +19,7 @@ expected_files=(
   /usr/share/icons/hicolor/scalable/apps/spellduel.svg
   /usr/share/lintian/overrides/spellduel
   /usr/share/man/man6/spellduel.6.gz
+  /usr/share/man/man6/spellduel-keys.6.gz
   /usr/share/metainfo/org.example.spellduel.metainfo.xml
 )
 
@@ -81,16 +83,22 @@ remarks=$(appstreamcli validate --no-net --pedantic "${metainfo[@]}" 2>&1 |
 [[ -z $remarks ]] || fail "appstreamcli: $remarks"
 grep -qF '<launchable type="desktop-id">spellduel.desktop</launchable>' "${metainfo[@]}" ||
   fail "the metainfo does not launch spellduel.desktop"
-grep -qF '<binary>spellduel</binary>' "${metainfo[@]}" || fail "the metainfo provides no binary"
+for binary in spellduel spellduel-keys; do
+  grep -qF "<binary>$binary</binary>" "${metainfo[@]}" || fail "the metainfo does not provide $binary"
+done
 grep -qF "<release version=\"$version\"" "${metainfo[@]}" || fail "the metainfo lacks release $version"
 
-# The man page, as installed, renders without a warning.
-warnings=$(zcat "$root/usr/share/man/man6/spellduel.6.gz" | groff -man -ww -z 2>&1)
-[[ -z $warnings ]] || fail "the installed man page renders with warnings: $warnings"
+# The man pages, as installed, render without a warning.
+for page in spellduel spellduel-keys; do
+  warnings=$(zcat "$root/usr/share/man/man6/$page.6.gz" | groff -man -ww -z 2>&1)
+  [[ -z $warnings ]] || fail "the installed $page.6 renders with warnings: $warnings"
+done
 
 # The installed game plays as the one in the build tree: the same checks of what a
 # player sees, exit status and standard error included.
 bash "$source_dir/tests/binary_test.sh" "$game" || fail "the installed game does not play as built"
+bash "$source_dir/tests/terminal/keys_test.sh" "$root/usr/games/spellduel-keys" not-a-terminal ||
+  fail "the installed spellduel-keys does not start as built"
 
 if ((failures)); then
   echo "$failures failure(s)"
