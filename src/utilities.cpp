@@ -11,9 +11,30 @@
 namespace {
 
 constexpr const char* USUAL_DEVICE = "default";
+// The kernel's random bytes through arc4random: one system call a draw, where the usual
+// device of an x86 processor is its seed instruction, several times slower. Not every
+// standard library offers it.
+constexpr const char* CHEAP_DEVICE = "arc4random";
+
+// Whether the standard library here opens the device named `source`; it tells by throwing.
+bool device_offered(const std::string& source) {
+    try {
+        const std::random_device device(source);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The device every roll draws from: the cheap one where it is offered, else the usual
+// one. Asked once, at the first roll, so that no roll pays for a refusal.
+const std::string& roll_device() {
+    static const std::string chosen = device_offered(CHEAP_DEVICE) ? CHEAP_DEVICE : USUAL_DEVICE;
+    return chosen;
+}
 
 std::mt19937 fresh_generator() {
-    return std::mt19937(device_seed(USUAL_DEVICE));
+    return std::mt19937(device_seed(roll_device()));
 }
 
 } // namespace
