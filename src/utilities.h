@@ -1,6 +1,7 @@
 // Chance: independent random draws, each from a freshly seeded generator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,3 +13,8 @@ std::int32_t random_choice(std::vector<std::int32_t> list);
 // One draw of the platform's random device named `source` ("default" for the usual
 // one); ends the program with a line on standard error when it cannot be read.
 std::uint32_t device_seed(const std::string& source);
+// The rolls of random_success and random_choice (for a list of `length` entries) when
+// the device yields `seed`: one draw of the standard distribution over a fresh MT19937
+// seeded with it.
+bool success_from_seed(float probability, std::uint32_t seed);
+std::int32_t choice_from_seed(std::size_t length, std::uint32_t seed);
