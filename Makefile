@@ -3,7 +3,8 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test clean install package package-test lint bench sanitize fuzz valgrind
+.PHONY: play build test clean install package package-test lint bench bench-quick sanitize \
+	fuzz valgrind
 
 # Only the game, in a build of its own without tests or benchmarks (so playing needs no
 # GoogleTest), built quietly: the first line the player sees is the main menu. The
@@ -89,9 +90,23 @@ lint:
 		{ grep -v 'warnings generated' $(BUILD)/clang-tidy.log; exit 1; }
 	@echo "lint: clang-format and clang-tidy found nothing"
 
-# The benchmarks (Google Benchmark), in a Release build of their own; prints one table.
+# The benchmarks, in a Release build of their own: Google Benchmark's in-process figures,
+# then hyperfine's start-up (on closed input, which leaves at the main menu) and long
+# session, each beside its baseline (the summary says how many times faster the
+# baseline ran). `make bench-quick` runs each once, to show
+# that they still run; its figures mean nothing.
 BENCH_BUILD := build-bench
-bench:
+BENCH_FLAGS :=
+HYPERFINE_FLAGS := --warmup 3
+bench-quick: BENCH_FLAGS := --benchmark_min_time=0.001
+bench-quick: HYPERFINE_FLAGS := --runs 1
+bench bench-quick:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target spellduel_bench
-	./$(BENCH_BUILD)/bench/spellduel_bench
+	$(BENCH_BUILD)/bench/spellduel_bench $(BENCH_FLAGS)
+	cd $(BENCH_BUILD)/bench && \
+	hyperfine $(HYPERFINE_FLAGS) -N -n start-up ../spellduel \
+		-n 'menu baseline' ./spellduel_menu_baseline && \
+	hyperfine $(HYPERFINE_FLAGS) -n 'session of 10000 encounters' \
+		'../spellduel < session-input.txt' \
+		-n 'replay baseline' './spellduel_replay_baseline < session-transcript.txt'

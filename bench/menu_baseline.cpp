@@ -1,4 +1,4 @@
-// The least a program can do for the game's start-up on input "2": write the main
+// The least a program can do for the game's start-up, input "2" or none: write the main
 // menu's three lines through the same stream, each as one flushed write.
 #include <iostream>
 #include <string_view>

@@ -27,8 +27,8 @@
 #include <string>
 #include <string_view>
 
-#include "main.h"
 #include "fuzzed_chance.h"
+#include "main.h"
 
 namespace {
 

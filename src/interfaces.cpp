@@ -1,9 +1,10 @@
 #include "interfaces.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <iostream>
 #include <limits>
-#include <sstream>
 
 namespace {
 
@@ -12,6 +13,9 @@ constexpr std::int64_t LARGEST = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t SMALLEST = std::numeric_limits<std::int32_t>::min();
 // Past this magnitude a number only saturates; stopping there keeps the sum from overflowing.
 constexpr std::int64_t SATURATED = LARGEST + 2;
+// The stream's default precision, and room for its longest float, "-1.17549e-38".
+constexpr int FLOAT_DIGITS = 6;
+constexpr std::size_t FLOAT_ROOM = 16;
 
 bool is_blank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -87,9 +91,12 @@ void write_line(std::string_view line) {
 }
 
 std::string format_float(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    // The general format at precision 6 is what the stream writes by default, here
+    // without building a stream for every number.
+    std::array<char, FLOAT_ROOM> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::general, FLOAT_DIGITS);
+    return {text.data(), written.ptr};
 }
 
 std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum) {

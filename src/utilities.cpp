@@ -3,20 +3,80 @@
 // predicted from another, and nothing is ever seeded from a fixed value.
 #include "utilities.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <random>
+#include <tuple>
 
 namespace {
 
 constexpr const char* USUAL_DEVICE = "default";
+// The kernel's random bytes through arc4random: one system call a draw, where the usual
+// device of an x86 processor is its seed instruction, several times slower. Not every
+// standard library offers it.
+constexpr const char* CHEAP_DEVICE = "arc4random";
 
-std::mt19937 fresh_generator() {
-    return std::mt19937(device_seed(USUAL_DEVICE));
+// MT19937's parameters: its state, the distance to the word a twist mixes in, the
+// seeding multiplier, the twist's matrix and the tempering masks.
+constexpr std::size_t WORDS = std::tuple_size_v<decltype(LazyMt19937::state)>;
+constexpr std::size_t SHIFT = 397;
+constexpr std::uint32_t SEED_MULTIPLIER = 1812433253U;
+constexpr std::uint32_t MATRIX = 0x9908b0dfU;
+constexpr std::uint32_t UPPER_BIT = 0x80000000U;
+constexpr std::uint32_t TEMPER_B = 0x9d2c5680U;
+constexpr std::uint32_t TEMPER_C = 0xefc60000U;
+
+// Whether the standard library here opens the device named `source`; it tells by throwing.
+bool device_offered(const std::string& source) {
+    try {
+        const std::random_device device(source);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The device every roll draws from: the cheap one where it is offered, else the usual
+// one. Asked once, at the first roll, so that no roll pays for a refusal.
+const std::string& roll_device() {
+    static const std::string chosen = device_offered(CHEAP_DEVICE) ? CHEAP_DEVICE : USUAL_DEVICE;
+    return chosen;
+}
+
+std::uint32_t temper(std::uint32_t word) {
+    word ^= word >> 11U;
+    word ^= (word << 7U) & TEMPER_B;
+    word ^= (word << 15U) & TEMPER_C;
+    return word ^ (word >> 18U);
 }
 
 } // namespace
+
+LazyMt19937::LazyMt19937(result_type seed) {
+    state[0] = seed;
+}
+
+// The standard engine twists all its words in index order at the first draw, and again
+// once all are drawn. Twisting each word only when it is drawn reads the very same
+// values: a twist reads its own word and the next, not yet twisted, and the word SHIFT
+// ahead, not yet twisted in the first 227 words of a round and already twisted after.
+// So the seeding only needs to reach SHIFT words past the one drawn.
+LazyMt19937::result_type LazyMt19937::operator()() {
+    for (const std::size_t needed = std::min(next + SHIFT, WORDS - 1); seeded <= needed; ++seeded) {
+        const std::uint32_t previous = state[seeded - 1];
+        state[seeded] =
+            SEED_MULTIPLIER * (previous ^ (previous >> 30U)) + static_cast<std::uint32_t>(seeded);
+    }
+    const std::size_t following = (next + 1) % WORDS;
+    const std::size_t ahead = (next + SHIFT) % WORDS;
+    const std::uint32_t joined = (state[next] & UPPER_BIT) | (state[following] & ~UPPER_BIT);
+    state[next] = state[ahead] ^ (joined >> 1U) ^ ((joined & 1U) != 0 ? MATRIX : 0U);
+    const std::uint32_t drawn = temper(state[next]);
+    next = following;
+    return drawn;
+}
 
 std::uint32_t device_seed(const std::string& source) {
     // The standard library reports a missing or unreadable device by throwing; the
@@ -30,15 +90,22 @@ std::uint32_t device_seed(const std::string& source) {
     }
 }
 
-bool random_success(float probability) {
-    std::mt19937 generator = fresh_generator();
+bool success_from_seed(float probability, std::uint32_t seed) {
+    LazyMt19937 generator(seed);
     std::bernoulli_distribution trial(static_cast<double>(probability));
     return trial(generator);
 }
 
-std::int32_t random_choice(std::vector<std::int32_t> list) {
-    std::mt19937 generator = fresh_generator();
-    const auto last = static_cast<std::int32_t>(list.size()) - 1;
-    std::uniform_int_distribution<std::int32_t> position(0, last);
+std::int32_t choice_from_seed(std::size_t length, std::uint32_t seed) {
+    LazyMt19937 generator(seed);
+    std::uniform_int_distribution<std::int32_t> position(0, static_cast<std::int32_t>(length) - 1);
     return position(generator);
+}
+
+bool random_success(float probability) {
+    return success_from_seed(probability, device_seed(roll_device()));
+}
+
+std::int32_t random_choice(std::vector<std::int32_t> list) {
+    return choice_from_seed(list.size(), device_seed(roll_device()));
 }

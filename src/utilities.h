@@ -1,7 +1,10 @@
 // Chance: independent random draws, each from a freshly seeded generator.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,3 +15,34 @@ std::int32_t random_choice(std::vector<std::int32_t> list);
 // One draw of the platform's random device named `source` ("default" for the usual
 // one); ends the program with a line on standard error when it cannot be read.
 std::uint32_t device_seed(const std::string& source);
+// The rolls of random_success and random_choice (for a list of `length` entries) when
+// the device yields `seed`: one draw of the standard distribution over a fresh MT19937
+// seeded with it.
+bool success_from_seed(float probability, std::uint32_t seed);
+std::int32_t choice_from_seed(std::size_t length, std::uint32_t seed);
+
+// A freshly seeded MT19937 that works out only the part of its state that its draws
+// read. Its outputs are those of std::mt19937 seeded with the same value, bit for bit,
+// however many are drawn; a roll draws one or two, for which the standard engine would
+// work out all 624 words of its state twice over (seeding, then the first twist).
+struct LazyMt19937 {
+    using result_type = std::uint32_t;
+
+    // The state as seeded, until a draw twists a word in place, in the standard order.
+    // Only the first `seeded` words are worked out.
+    std::array<result_type, 624> state;
+    std::size_t seeded = 1;
+    // The word the next draw twists and tempers.
+    std::size_t next = 0;
+
+    // Seeds as std::mt19937 does with `seed`, working out nothing yet.
+    explicit LazyMt19937(result_type seed);
+    // The next output of std::mt19937 seeded with the same value.
+    result_type operator()();
+    static constexpr result_type min() {
+        return 0;
+    }
+    static constexpr result_type max() {
+        return std::numeric_limits<result_type>::max();
+    }
+};
