@@ -33,8 +33,6 @@ constexpr std::string_view ENTER_GLYPH = "↵";
 constexpr std::array<std::string_view, 3> MAIN_MENU_END = {"1. Search ennemies", "2. Quit", ""};
 constexpr std::array<std::string_view, 4> COMBAT_MENU_END = {"1. Spell book", "2. Cast spell",
                                                              "3. Escape", ""};
-constexpr std::int32_t MAIN_MENU_CHOICES = 2;
-constexpr std::int32_t COMBAT_MENU_CHOICES = 3;
 constexpr std::int32_t CAST_CHOICE = 2;
 
 Key arrow_key(unsigned char final_byte) {
@@ -121,8 +119,10 @@ Answer cast_answer(GameView& view, const std::string& text, std::string_view gly
     return {AnswerKind::number, text + "\n", echo};
 }
 
-Answer menu_answer(GameView& view, const Key& key, std::int32_t choices) {
-    if (key.kind != KeyKind::digit || key.value < 1 || key.value > choices) {
+// Every digit answers a menu, as the game reads it: the digits a menu does not list
+// leave, at the main menu the game and at the combat menu the encounter.
+Answer menu_answer(GameView& view, const Key& key) {
+    if (key.kind != KeyKind::digit) {
         return {};
     }
     if (view.screen == Screen::combat_menu && key.value == CAST_CHOICE) {
@@ -216,9 +216,8 @@ Answer answer_key(GameView& view, const Key& key) {
     }
     switch (view.screen) {
     case Screen::main_menu:
-        return menu_answer(view, key, MAIN_MENU_CHOICES);
     case Screen::combat_menu:
-        return menu_answer(view, key, COMBAT_MENU_CHOICES);
+        return menu_answer(view, key);
     case Screen::target_choice:
         return target_answer(view, key);
     case Screen::cast:

@@ -56,9 +56,9 @@ struct Answer {
     std::string echo;
 };
 
-// Judges `key` by the screen now asking: a menu takes the digits it lists, a target
-// choice the position of a listed enemy, a cast the arrows and Enter; Ctrl-D ends input
-// anywhere; everything else is ignored. Answering 2 at the combat menu starts a cast.
+// Judges `key` by the screen now asking: a menu takes any digit, a target choice the
+// position of a listed enemy, a cast the arrows and Enter; Ctrl-D ends input anywhere;
+// everything else is ignored. Answering 2 at the combat menu starts a cast.
 Answer answer_key(GameView& view, const Key& key);
 
 // What ends the echo line, if one is open, before the game writes again.

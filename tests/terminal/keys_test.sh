@@ -124,11 +124,11 @@ case $case_name in
 play)
   start :
   wait_for 1 "2. Quit"
-  expect_ignored Up Left Enter a Escape 7
+  expect_ignored Up Left Enter a Escape
   keys 1
   wait_for 1 "3. Escape"
   expect_shown "1"
-  expect_ignored Up Left Enter 4 x
+  expect_ignored Up Left Enter x
   # Tailwind CSS ends with Enter, then goes to Coindithaï (shield 15, damage 8).
   keys 2 Up Up Up Enter
   wait_for 1 "1, Coindithaï"
@@ -144,6 +144,9 @@ play)
   wait_for 1 "Zorv le dieu casts Fire Ball"
   expect_shown "↑ → ↑"
   wait_for 3 "3. Escape"
+  # A digit the combat menu does not list leaves the encounter, as in the game.
+  keys 0
+  wait_for 2 "2. Quit"
   # Ctrl-D ends input: the game winds down and exits 0.
   keys C-d
   wait_for 1 "exited with 0"
