@@ -3,20 +3,28 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play build test clean install package package-test lint bench bench-quick sanitize \
+.PHONY: play play-keys build test clean install package package-test lint bench bench-quick sanitize \
 	fuzz valgrind
 
-# Only the game, in a build of its own without tests or benchmarks (so playing needs no
-# GoogleTest), built quietly: the first line the player sees is the main menu. The
-# build's log is shown only when it fails.
+# Only the program played, in a build of its own without tests or benchmarks (so playing
+# needs no GoogleTest), built quietly: the first line the player sees is the main menu.
+# The build's log is shown only when it fails.
 PLAY_BUILD := build-play
+define build_and_start
+@mkdir -p $(PLAY_BUILD)
+@{ cmake -S . -B $(PLAY_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF \
+	-DSPELLDUEL_BENCH=OFF && cmake --build $(PLAY_BUILD) -j $(JOBS) --target $(1); } \
+	> $(PLAY_BUILD)/play.log 2>&1 || { cat $(PLAY_BUILD)/play.log; \
+	echo "make: the build failed; its log is above and in $(PLAY_BUILD)/play.log"; exit 1; }
+@./$(PLAY_BUILD)/$(1)
+endef
+
 play:
-	@mkdir -p $(PLAY_BUILD)
-	@{ cmake -S . -B $(PLAY_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF \
-		-DSPELLDUEL_BENCH=OFF && cmake --build $(PLAY_BUILD) -j $(JOBS) --target spellduel; } \
-		> $(PLAY_BUILD)/play.log 2>&1 || { cat $(PLAY_BUILD)/play.log; \
-		echo "make play: the build failed; its log is above and in $(PLAY_BUILD)/play.log"; exit 1; }
-	@./$(PLAY_BUILD)/spellduel
+	$(call build_and_start,spellduel)
+
+# The same game with the real arrow keys.
+play-keys:
+	$(call build_and_start,spellduel-keys)
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
