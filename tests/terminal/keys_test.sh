@@ -11,9 +11,9 @@ set -euo pipefail
 program=$1
 case_name=$2
 
+# The cases without a terminal; those in tmux fail through tmux.sh's, with the screen.
 fail() {
   echo "FAIL: $*"
-  [[ -z ${session:-} ]] || { echo "--- the terminal shows:"; screen; }
   exit 1
 }
 
@@ -44,32 +44,10 @@ if [[ $case_name == not-a-terminal ]]; then
   exit 0
 fi
 
-if ! command -v tmux > /dev/null; then
-  echo "skipped: tmux is needed"
-  exit 77
-fi
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-socket="spellduel-keys-test-$$"
 session=keys
-deadline_seconds=10
+source "$(dirname "$0")/tmux.sh"
 dir=$(mktemp -d)
-
-terminal() { tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'terminal kill-server 2> /dev/null || true; rm -rf "$dir"' EXIT
-
-screen() { terminal capture-pane -p -t "$session" -S - -E -; }
-occurrences() { screen | grep -cxF -- "$1" || true; }
-
-# Waits until `line` has been shown `count` times in all.
-wait_for() {
-  local count=$1 line=$2
-  local give_up=$((SECONDS + deadline_seconds))
-  while (($(occurrences "$line") < count)); do
-    ((SECONDS < give_up)) || fail "no answer: \"$line\" was not shown a ${count}. time"
-    sleep 0.05
-  done
-}
 
 # Waits until the shell has reported the `count`th stop of the program.
 wait_for_stop() {
@@ -80,13 +58,6 @@ wait_for_stop() {
     sleep 0.05
   done
 }
-
-expect_shown() {
-  (($(occurrences "$1") >= 1)) || fail "\"$1\" is not on screen as one whole line"
-}
-
-keys() { terminal send-keys -t "$session" "$@"; }
-type_line() { keys -l "$1"; keys Enter; }
 
 # Keys that must change nothing: the screen is the same a while after them.
 expect_ignored() {

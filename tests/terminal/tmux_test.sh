@@ -7,45 +7,8 @@
 set -euo pipefail
 
 game=$1
-if ! command -v tmux > /dev/null; then
-  echo "skipped: tmux is needed"
-  exit 77
-fi
-
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-socket="spellduel-test-$$"
 session=duel
-deadline_seconds=10
-
-terminal() { tmux -u -L "$socket" -f /dev/null "$@"; }
-trap 'terminal kill-server 2> /dev/null || true' EXIT
-
-# Everything the pane has shown, scrolled-off lines included, one screen line a line.
-screen() { terminal capture-pane -p -t "$session" -S - -E -; }
-occurrences() { screen | grep -cxF -- "$1" || true; }
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- the terminal shows:"
-  screen
-  exit 1
-}
-
-# Waits until `line` has been shown `count` times in all.
-wait_for() {
-  local count=$1 line=$2
-  local give_up=$((SECONDS + deadline_seconds))
-  while (($(occurrences "$line") < count)); do
-    ((SECONDS < give_up)) || fail "no answer: \"$line\" was not shown a ${count}. time"
-    sleep 0.05
-  done
-}
-
-expect_shown() {
-  (($(occurrences "$1") >= 1)) || fail "\"$1\" is not on screen as one whole line"
-}
-
-type_line() { terminal send-keys -t "$session" -l "$1" \; send-keys -t "$session" Enter; }
+source "$(dirname "$0")/tmux.sh"
 
 # A shell in the pane reports the game's exit status on screen: tmux itself may learn
 # it only well after the game has gone.
