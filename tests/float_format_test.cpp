@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr std::uint32_t RANDOM_PATTERNS_SEED = 20261222;
+
 std::string as_stream_writes(float value) {
     std::ostringstream text;
     text << value;
@@ -69,13 +71,13 @@ TEST(FormatFloat, WritesTheOddFloatsAsTheStreamDoes) {
 }
 
 // Every 4099th bit pattern (a prime step, so that every exponent and many mantissa
-// endings come up), then a million patterns at random.
+// endings come up), then a million patterns at random, the same on every run.
 TEST(FormatFloat, WritesFloatsOfEverySizeAsTheStreamDoes) {
     std::vector<std::uint32_t> patterns;
     for (std::uint64_t bits = 0; bits <= std::numeric_limits<std::uint32_t>::max(); bits += 4099) {
         patterns.push_back(static_cast<std::uint32_t>(bits));
     }
-    std::mt19937 random_bits(std::random_device{}());
+    std::mt19937 random_bits(RANDOM_PATTERNS_SEED);
     for (int draw = 0; draw < 1'000'000; ++draw) {
         patterns.push_back(random_bits());
     }

@@ -49,11 +49,10 @@ TEST(LazyMt19937, DrawsAsStdMt19937OverLongRuns) {
     }
 }
 
-TEST(LazyMt19937, IsAUniformRandomBitGeneratorOfThirtyTwoBits) {
-    static_assert(std::uniform_random_bit_generator<LazyMt19937>);
-    EXPECT_EQ(LazyMt19937::min(), std::mt19937::min());
-    EXPECT_EQ(LazyMt19937::max(), std::mt19937::max());
-}
+// The standard distributions work from a generator's range: it must be the engine's.
+static_assert(std::uniform_random_bit_generator<LazyMt19937>);
+static_assert(LazyMt19937::min() == std::mt19937::min());
+static_assert(LazyMt19937::max() == std::mt19937::max());
 
 // The rolls over 50,000 seeds, each roll beside the same distribution over a
 // std::mt19937 seeded alike: the probabilities the game rolls and a few others, and
