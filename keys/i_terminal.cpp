@@ -36,7 +36,15 @@ void end_open_line() {
     }
 }
 
+// Only the terminal's foreground process group may set it: from the background the
+// call would stop the program (SIGTTOU), even in a handler of SIGTERM, and forcing it
+// through would clobber the settings of whatever runs in the foreground. Nothing is
+// lost: a stop has already given the settings back, and `fg` makes this group the
+// foreground one before it sends SIGCONT.
 void set_terminal(const termios& settings) {
+    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
+        return;
+    }
     // A signal arriving during the call would otherwise leave the terminal unchanged.
     while (tcsetattr(STDIN_FILENO, TCSANOW, &settings) == -1 && errno == EINTR) {
     }

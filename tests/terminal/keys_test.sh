@@ -171,9 +171,16 @@ stop)
   keys Right Up
   wait_for 1 "Zorv le dieu casts Fire Ball"
   expect_shown "→ ↑"
-  keys C-d
-  wait_for 2 "2. Quit"
-  type_line "mv $dir/after.part $dir/after"
+  # Continued in the background, where it neither takes the terminal nor gives it
+  # back (a stop did): its read stops it, and SIGTERM with SIGCONT ends it (bash's kill
+  # sends both to a stopped job, dash's only the one named).
+  keys C-z
+  wait_for_stop 3
+  type_line bg
+  sleep 0.5
+  type_line 'kill %1; kill -CONT %1; sleep 0.5; wait %1; echo "killed with $?"'
+  wait_for 1 "killed with 143"
+  type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after"
   expect_given_back
   ;;
 *)
