@@ -143,10 +143,23 @@ bool enter_key_mode() {
 }
 
 void leave_key_mode() {
-    if (in_key_mode != 0) {
-        in_key_mode = 0;
-        set_terminal(found_settings);
+    // A handler run between the restore and the flag would see one without the other:
+    // key mode taken up again over the settings given back (SIGCONT), or the terminal
+    // left raw (the flag cleared first, then a fatal signal).
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (const int signal_number : ENDING_SIGNALS) {
+        sigaddset(&handled, signal_number);
     }
+    sigaddset(&handled, SIGTSTP);
+    sigaddset(&handled, SIGCONT);
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &handled, &previous);
+    if (in_key_mode != 0) {
+        set_terminal(found_settings);
+        in_key_mode = 0;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 std::size_t read_keys(char* buffer, std::size_t size) {
