@@ -17,9 +17,10 @@
 namespace {
 
 // The signals whose default action ends the program: interactive, hang-up, a closed
-// pipe on standard output, and the fatal faults.
-constexpr std::array<int, 10> ENDING_SIGNALS = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-                                                SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+// pipe on standard output, timers, limits, the user's own, and the fatal faults.
+constexpr std::array<int, 19> ENDING_SIGNALS = {
+    SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL};
 
 // Read by the signal handlers, hence at namespace scope.
 termios found_settings{};

@@ -137,13 +137,20 @@ ctrl-c)
   expect_given_back
   ;;
 term)
-  start 'echo $$ > "$1/shell";'
-  wait_for 1 "2. Quit"
-  keys 1
-  wait_for 1 "3. Escape"
-  kill -TERM "$(pgrep -P "$(cat "$dir/shell")")"
-  wait_for 1 "exited with 143"
-  expect_given_back
+  # Signals sent from outside, each with the status the shell sees after it: the
+  # program ends by the signal itself, the terminal given back first.
+  for signal_status in TERM:143 HUP:129 QUIT:131 USR1:138 ALRM:142 SEGV:139 ABRT:134; do
+    signal=${signal_status%:*}
+    rm -f "$dir"/*
+    start 'ulimit -c 0; echo $$ > "$1/shell";'
+    wait_for 1 "2. Quit"
+    keys 1
+    wait_for 1 "3. Escape"
+    kill -"$signal" "$(pgrep -P "$(cat "$dir/shell")")"
+    wait_for 1 "exited with ${signal_status#*:}"
+    expect_given_back
+    terminal kill-session -t "$session"
+  done
   ;;
 stop)
   # Ctrl-Z needs a shell with job control; dash leaves the terminal settings alone.
