@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -106,6 +107,26 @@ bool is_ignored(int signal_number) {
     return current.sa_handler == SIG_IGN;
 }
 
+// After a failed read or write: true when it is worth trying again. A signal cuts a
+// call short; a descriptor left non-blocking by an earlier program (the flag belongs to
+// the terminal's open file, shared with the shell) would take "not yet" for the end,
+// so it waits until the descriptor is ready instead.
+bool is_retried(int descriptor, short ready) {
+    if (errno == EINTR) {
+        return true;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        return false;
+    }
+    pollfd waiting{descriptor, ready, 0};
+    while (poll(&waiting, 1, -1) == -1) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void leave_at_exit() {
     leave_key_mode();
 }
@@ -169,7 +190,7 @@ std::size_t read_keys(char* buffer, std::size_t size) {
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
-        if (errno != EINTR) {
+        if (!is_retried(STDIN_FILENO, POLLIN)) {
             return 0;
         }
     }
@@ -178,7 +199,7 @@ std::size_t read_keys(char* buffer, std::size_t size) {
 bool write_screen(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
+        if (written < 0 && is_retried(STDOUT_FILENO, POLLOUT)) {
             continue;
         }
         if (written <= 0) {

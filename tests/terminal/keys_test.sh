@@ -5,7 +5,7 @@
 # `stty -a` before and after. The man-page and not-a-terminal cases need no tmux; the
 # others skip (77) without it.
 # Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, not-a-terminal, play, ctrl-c,
-# term, stop
+# term, nonblocking, stop
 set -euo pipefail
 
 program=$1
@@ -151,6 +151,17 @@ term)
     expect_given_back
     terminal kill-session -t "$session"
   done
+  ;;
+nonblocking)
+  # Standard input left non-blocking by an earlier program: no key yet is not the end.
+  start 'perl -MFcntl -e "fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die";'
+  wait_for 1 "2. Quit"
+  sleep 0.3
+  keys 1
+  wait_for 1 "3. Escape"
+  keys C-d
+  wait_for 1 "exited with 0"
+  expect_given_back
   ;;
 stop)
   # Ctrl-Z needs a shell with job control; dash leaves the terminal settings alone.
