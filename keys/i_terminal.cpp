@@ -196,6 +196,14 @@ std::size_t read_keys(char* buffer, std::size_t size) {
     }
 }
 
+bool keys_arrive_within(std::int32_t milliseconds) {
+    pollfd waiting{STDIN_FILENO, POLLIN, 0};
+    int ready = 0;
+    while ((ready = poll(&waiting, 1, milliseconds)) == -1 && errno == EINTR) {
+    }
+    return ready > 0;
+}
+
 bool write_screen(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());

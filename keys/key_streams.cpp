@@ -18,6 +18,9 @@
 namespace {
 
 constexpr std::size_t KEYS_PER_READ = 64;
+// A terminal sends the bytes of one key together; a sequence that stops short for this
+// long was typed by hand, as curses and terminals judge it too.
+constexpr std::int32_t SEQUENCE_PAUSE_MS = 50;
 
 // The game's standard output: every byte to the terminal, one write per flush, and
 // every whole line followed.
@@ -93,6 +96,9 @@ class KeyboardInput : public std::streambuf {
                     setg(handed_.data(), handed_.data(), handed_.data() + handed_.size());
                     return traits_type::to_int_type(handed_.front());
                 }
+            }
+            if (decoder_.state != DecoderState::ground && !keys_arrive_within(SEQUENCE_PAUSE_MS)) {
+                end_of_burst(decoder_);
             }
             received_ = read_keys(keys_.data(), keys_.size());
             next_ = 0;

@@ -187,6 +187,10 @@ Key decode_byte(KeyDecoder& decoder, unsigned char byte) {
     }
 }
 
+void end_of_burst(KeyDecoder& decoder) {
+    decoder.state = DecoderState::ground;
+}
+
 void follow_line(GameView& view, std::string_view line) {
     view.screen = Screen::other;
     view.main_menu_lines = follow_ending(MAIN_MENU_END, view.main_menu_lines, line);

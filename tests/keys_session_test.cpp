@@ -66,12 +66,14 @@ TEST_F(KeysSession, TypedAheadCastAtATargetThenLeaving) {
                   main_menu());
 }
 
-// Key by key, a sequence split across reads: the spell book, then ↓ ↑ ↑, which names no
-// spell; Ctrl-D then leaves the encounter and ends the game.
+// Key by key: Escape then `[` typed by hand, dropped at the pause after it, so that 1
+// still starts the encounter; the spell book; then ↓ ↑ ↑, a sequence split across
+// reads among them, which names no spell; Ctrl-D then leaves the encounter and ends
+// the game.
 TEST_F(KeysSession, SpellBookThenACastOfNoSpellThenCtrlD) {
     queue({casts(ROLLING_ROCK), casts(TSUNAMI), casts(BUBBLE), fails(ROLLING_ROCK)});
 
-    EXPECT_EQ(played({"1", "1", "2", DOWN, "\x1bO", "A", UP, CTRL_D}),
+    EXPECT_EQ(played({"\x1b[", "", "1", "1", "2", DOWN, "\x1bO", "A", UP, CTRL_D}),
               main_menu() + "1\n" + first_combat_screen() + "1\n" + expected::spell_book() +
                   lines({"Arzkalin's turn", "Arzkalin casts Rolling Rock"}) +
                   combat_screen(hero(50, 5, 50), arzkalin(70, 60, 1) + coindithai(30, 15, 1)) +

@@ -19,6 +19,14 @@ Terminal& terminal() {
     return instance;
 }
 
+// A pause is over by the time the keyboard is read again.
+void skip_pauses() {
+    std::deque<std::string>& reads = terminal().reads;
+    while (!reads.empty() && reads.front().empty()) {
+        reads.pop_front();
+    }
+}
+
 } // namespace
 
 namespace scripted_terminal {
@@ -34,6 +42,7 @@ const std::string& screen() {
 } // namespace scripted_terminal
 
 std::size_t read_keys(char* buffer, std::size_t size) {
+    skip_pauses();
     std::deque<std::string>& reads = terminal().reads;
     if (reads.empty()) {
         return 0;
@@ -45,6 +54,13 @@ std::size_t read_keys(char* buffer, std::size_t size) {
         reads.pop_front();
     }
     return count;
+}
+
+bool keys_arrive_within(std::int32_t /*milliseconds*/) {
+    const std::deque<std::string>& reads = terminal().reads;
+    const bool arrive = !reads.empty() && !reads.front().empty();
+    skip_pauses();
+    return arrive;
 }
 
 bool write_screen(std::string_view bytes) {

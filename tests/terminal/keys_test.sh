@@ -96,6 +96,8 @@ play)
   start :
   wait_for 1 "2. Quit"
   expect_ignored Up Left Enter a Escape
+  # Escape and `[` by hand: once the keys pause, no sequence is left to swallow the 1.
+  expect_ignored Escape [
   keys 1
   wait_for 1 "3. Escape"
   expect_shown "1"
