@@ -75,41 +75,52 @@ class KeyboardInput : public std::streambuf {
 
   protected:
     int underflow() override {
-        if (ended_) {
-            return traits_type::eof();
-        }
         // The screen asking must be whole before any key is judged by it.
         screen_.pubsync();
-        for (;;) {
-            while (next_ < received_) {
-                const Key key = decode_byte(decoder_, static_cast<unsigned char>(keys_[next_++]));
-                // A stop in the middle of a cast has ended its line of keys.
-                view_.echo_open = view_.echo_open && is_line_open();
-                Answer answer = answer_key(view_, key);
-                if (answer.kind == AnswerKind::end_of_input) {
-                    ended_ = true;
-                    return traits_type::eof();
-                }
-                if (answer.kind == AnswerKind::number) {
-                    write_screen(answer.echo);
-                    handed_ = std::move(answer.for_game);
-                    setg(handed_.data(), handed_.data(), handed_.data() + handed_.size());
-                    return traits_type::to_int_type(handed_.front());
-                }
+        while (!ended_) {
+            if (judge_keys_received()) {
+                return traits_type::to_int_type(handed_.front());
             }
-            if (decoder_.state != DecoderState::ground && !keys_arrive_within(SEQUENCE_PAUSE_MS)) {
-                end_of_burst(decoder_);
-            }
-            received_ = read_keys(keys_.data(), keys_.size());
-            next_ = 0;
-            if (received_ == 0) {
-                ended_ = true;
-                return traits_type::eof();
+            if (!ended_) {
+                receive_keys();
             }
         }
+        return traits_type::eof();
     }
 
   private:
+    // Judges the keys received and not yet judged until one answers the screen asking:
+    // true once its number is handed over, false when none does or input has ended.
+    bool judge_keys_received() {
+        while (next_ < received_) {
+            const Key key = decode_byte(decoder_, static_cast<unsigned char>(keys_[next_++]));
+            // A stop in the middle of a cast has ended its line of keys.
+            view_.echo_open = view_.echo_open && is_line_open();
+            Answer answer = answer_key(view_, key);
+            if (answer.kind == AnswerKind::end_of_input) {
+                ended_ = true;
+                return false;
+            }
+            if (answer.kind == AnswerKind::number) {
+                write_screen(answer.echo);
+                handed_ = std::move(answer.for_game);
+                setg(handed_.data(), handed_.data(), handed_.data() + handed_.size());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Waits for more keys; the end of input once the terminal has none.
+    void receive_keys() {
+        if (decoder_.state != DecoderState::ground && !keys_arrive_within(SEQUENCE_PAUSE_MS)) {
+            end_of_burst(decoder_);
+        }
+        received_ = read_keys(keys_.data(), keys_.size());
+        next_ = 0;
+        ended_ = received_ == 0;
+    }
+
     GameView& view_;
     std::streambuf& screen_;
     KeyDecoder decoder_;

@@ -3,6 +3,7 @@
 // screen that asks for it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ struct GameView {
     // How far the last lines went along each screen's fixed ending.
     std::size_t main_menu_lines = 0;
     std::size_t combat_menu_lines = 0;
-    std::int32_t target_lines = 0;
+    std::size_t target_lines = 0;
     // The keys of a cast are echoed on one line, ended before the game writes again.
     bool echo_open = false;
 };
