@@ -3,8 +3,9 @@
 // back on every way out: a normal end (also std::exit, through atexit), a signal that
 // ends the program (given back, then the signal raised again with its default action,
 // so the exit status still tells), and a stop (given back, stopped, key mode again on
-// SIGCONT), a line left open by the keys of a cast ended first. The handlers call
-// only async-signal-safe functions.
+// SIGCONT), a line left open by the keys of a cast ended first. Only the foreground
+// sets the terminal: in the background (after `bg`) it is left as a stop gave it
+// back. The handlers call only async-signal-safe functions.
 #include "i_terminal.h"
 
 #include <array>

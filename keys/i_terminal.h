@@ -1,5 +1,7 @@
 // Platform code of the keys front end: the terminal's modes, the signals that must give
-// the terminal back, and plain reads and writes of the standard descriptors.
+// the terminal back, and plain reads and writes of the standard descriptors. The
+// game's streams (key_streams) use only the reads and writes, so that a test can link
+// a scripted terminal in place of this one.
 #pragma once
 
 #include <cstddef>
