@@ -4,7 +4,8 @@
 //
 //   - the same bytes give the same keys whole or split into reads of any size;
 //   - a key is an arrow 0 to 3 or a digit 0 to 9;
-//   - after any bytes, Ctrl-D still ends input, and `ESC [ A` still is ↑, alone;
+//   - after any bytes, Ctrl-D still ends input, `ESC [ A` still is ↑, alone, and
+//     after a pause a digit is a digit;
 //   - an answer hands the game one digit and a newline, and a target choice only the
 //     position of a listed enemy; an ignored key shows nothing;
 //   - after any lines, the game's main menu is still recognised.
@@ -56,6 +57,9 @@ void check_keys(std::string_view bytes, std::size_t read_size) {
     }
     KeyDecoder after_ctrl_d = whole;
     check(decode_byte(after_ctrl_d, 4).kind == KeyKind::end_of_input);
+    KeyDecoder after_pause = whole;
+    end_of_burst(after_pause);
+    check(same_key(decode_byte(after_pause, '1'), Key{KeyKind::digit, 1}));
     check(keys_of(whole, "\x1b[").empty());
     check(same_key(decode_byte(whole, 'A'), Key{KeyKind::arrow, 0}));
 }

@@ -3,23 +3,26 @@
 // back on every way out: a normal end (also std::exit, through atexit), a signal that
 // ends the program (given back, then the signal raised again with its default action,
 // so the exit status still tells), and a stop (given back, stopped, key mode again on
-// SIGCONT), a line left open by the keys of a cast ended first. The handlers call
-// only async-signal-safe functions.
+// SIGCONT), a line left open by the keys of a cast ended first. Only the foreground
+// sets the terminal: in the background (after `bg`) it is left as a stop gave it
+// back. The handlers call only async-signal-safe functions.
 #include "i_terminal.h"
 
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
 // The signals whose default action ends the program: interactive, hang-up, a closed
-// pipe on standard output, and the fatal faults.
-constexpr std::array<int, 10> ENDING_SIGNALS = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-                                                SIGSEGV, SIGABRT, SIGBUS, SIGFPE,  SIGILL};
+// pipe on standard output, timers, limits, the user's own, and the fatal faults.
+constexpr std::array<int, 19> ENDING_SIGNALS = {
+    SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL};
 
 // Read by the signal handlers, hence at namespace scope.
 termios found_settings{};
@@ -36,7 +39,15 @@ void end_open_line() {
     }
 }
 
+// Only the terminal's foreground process group may set it: from the background the
+// call would stop the program (SIGTTOU), even in a handler of SIGTERM, and forcing it
+// through would clobber the settings of whatever runs in the foreground. Nothing is
+// lost: a stop has already given the settings back, and `fg` makes this group the
+// foreground one before it sends SIGCONT.
 void set_terminal(const termios& settings) {
+    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
+        return;
+    }
     // A signal arriving during the call would otherwise leave the terminal unchanged.
     while (tcsetattr(STDIN_FILENO, TCSANOW, &settings) == -1 && errno == EINTR) {
     }
@@ -97,6 +108,26 @@ bool is_ignored(int signal_number) {
     return current.sa_handler == SIG_IGN;
 }
 
+// After a failed read or write: true when it is worth trying again. A signal cuts a
+// call short; a descriptor left non-blocking by an earlier program (the flag belongs to
+// the terminal's open file, shared with the shell) would take "not yet" for the end,
+// so it waits until the descriptor is ready instead.
+bool is_retried(int descriptor, short ready) {
+    if (errno == EINTR) {
+        return true;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+        return false;
+    }
+    pollfd waiting{descriptor, ready, 0};
+    while (poll(&waiting, 1, -1) == -1) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void leave_at_exit() {
     leave_key_mode();
 }
@@ -135,10 +166,23 @@ bool enter_key_mode() {
 }
 
 void leave_key_mode() {
-    if (in_key_mode != 0) {
-        in_key_mode = 0;
-        set_terminal(found_settings);
+    // A handler run between the restore and the flag would see one without the other:
+    // key mode taken up again over the settings given back (SIGCONT), or the terminal
+    // left raw (the flag cleared first, then a fatal signal).
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (const int signal_number : ENDING_SIGNALS) {
+        sigaddset(&handled, signal_number);
     }
+    sigaddset(&handled, SIGTSTP);
+    sigaddset(&handled, SIGCONT);
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &handled, &previous);
+    if (in_key_mode != 0) {
+        set_terminal(found_settings);
+        in_key_mode = 0;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 std::size_t read_keys(char* buffer, std::size_t size) {
@@ -147,16 +191,24 @@ std::size_t read_keys(char* buffer, std::size_t size) {
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
-        if (errno != EINTR) {
+        if (!is_retried(STDIN_FILENO, POLLIN)) {
             return 0;
         }
     }
 }
 
+bool keys_arrive_within(std::int32_t milliseconds) {
+    pollfd waiting{STDIN_FILENO, POLLIN, 0};
+    int ready = 0;
+    while ((ready = poll(&waiting, 1, milliseconds)) == -1 && errno == EINTR) {
+    }
+    return ready > 0;
+}
+
 bool write_screen(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
+        if (written < 0 && is_retried(STDOUT_FILENO, POLLOUT)) {
             continue;
         }
         if (written <= 0) {

@@ -24,7 +24,7 @@ constexpr unsigned char LAST_FINAL = 0x7e;
 constexpr unsigned char KEYPAD_ENTER = 'M';
 
 // The game's number for END_SPELL, which Enter stands for in a cast.
-constexpr const char* END_SPELL_TEXT = "5";
+constexpr std::string_view END_SPELL_TEXT = "5";
 
 // The glyphs of the game's spell book, indexed by arrow number, and Enter's.
 constexpr std::array<std::string_view, 4> ARROW_GLYPHS = {"↑", "→", "↓", "←"};
@@ -107,16 +107,17 @@ std::string digit_text(std::int32_t digit) {
     return std::string(1, static_cast<char>('0' + digit));
 }
 
-Answer number_answer(GameView& view, const std::string& text) {
-    return {AnswerKind::number, text + "\n", close_echo(view) + text + "\n"};
+Answer number_answer(GameView& view, std::string_view text) {
+    const std::string line = std::string(text) + "\n";
+    return {AnswerKind::number, line, close_echo(view) + line};
 }
 
 // The keys of one cast share a line: "↑ → ↑".
-Answer cast_answer(GameView& view, const std::string& text, std::string_view glyph) {
+Answer answer_on_cast_line(GameView& view, std::string_view text, std::string_view glyph) {
     std::string echo = view.echo_open ? " " : "";
     echo += glyph;
     view.echo_open = true;
-    return {AnswerKind::number, text + "\n", echo};
+    return {AnswerKind::number, std::string(text) + "\n", echo};
 }
 
 // Every digit answers a menu, as the game reads it: the digits a menu does not list
@@ -138,13 +139,13 @@ Answer target_answer(GameView& view, const Key& key) {
     return number_answer(view, digit_text(key.value));
 }
 
-Answer cast_key_answer(GameView& view, const Key& key) {
+Answer cast_answer(GameView& view, const Key& key) {
     if (key.kind == KeyKind::arrow) {
-        return cast_answer(view, digit_text(key.value),
-                           ARROW_GLYPHS.at(static_cast<std::size_t>(key.value)));
+        return answer_on_cast_line(view, digit_text(key.value),
+                                   ARROW_GLYPHS.at(static_cast<std::size_t>(key.value)));
     }
     if (key.kind == KeyKind::enter) {
-        return cast_answer(view, END_SPELL_TEXT, ENTER_GLYPH);
+        return answer_on_cast_line(view, END_SPELL_TEXT, ENTER_GLYPH);
     }
     return {};
 }
@@ -159,7 +160,7 @@ std::size_t follow_ending(const std::array<std::string_view, N>& ending, std::si
     return line == ending.front() ? 1 : 0;
 }
 
-bool is_target_line(std::string_view line, std::int32_t position) {
+bool is_target_line(std::string_view line, std::size_t position) {
     const std::string prefix = std::to_string(position) + ", ";
     return line.substr(0, prefix.size()) == prefix;
 }
@@ -187,6 +188,10 @@ Key decode_byte(KeyDecoder& decoder, unsigned char byte) {
     }
 }
 
+void end_of_burst(KeyDecoder& decoder) {
+    decoder.state = DecoderState::ground;
+}
+
 void follow_line(GameView& view, std::string_view line) {
     view.screen = Screen::other;
     view.main_menu_lines = follow_ending(MAIN_MENU_END, view.main_menu_lines, line);
@@ -200,7 +205,7 @@ void follow_line(GameView& view, std::string_view line) {
         view.screen = Screen::combat_menu;
     }
     if (line.empty() && view.target_lines > 0) {
-        view.targets = view.target_lines;
+        view.targets = static_cast<std::int32_t>(view.target_lines);
         view.screen = Screen::target_choice;
         view.target_lines = 0;
     } else if (is_target_line(line, view.target_lines)) {
@@ -221,7 +226,7 @@ Answer answer_key(GameView& view, const Key& key) {
     case Screen::target_choice:
         return target_answer(view, key);
     case Screen::cast:
-        return cast_key_answer(view, key);
+        return cast_answer(view, key);
     case Screen::other:
         break;
     }

@@ -3,6 +3,7 @@
 // screen that asks for it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ struct KeyDecoder {
 // Arrows come as `ESC [ A` or `ESC O A`; Enter as CR or LF; Ctrl-D (4) ends input; any
 // other escape sequence is taken whole and yields nothing, and so does a lone ESC.
 Key decode_byte(KeyDecoder& decoder, unsigned char byte);
+// Tells the decoder that the keyboard has paused: a sequence still unfinished was a
+// lone ESC or one typed by hand (Escape then `[`, Alt-[), and is dropped, so that the
+// bytes after it count on their own. Between keys it changes nothing.
+void end_of_burst(KeyDecoder& decoder);
 
 enum class Screen : std::uint8_t { other, main_menu, combat_menu, cast, target_choice };
 
@@ -38,7 +43,7 @@ struct GameView {
     // How far the last lines went along each screen's fixed ending.
     std::size_t main_menu_lines = 0;
     std::size_t combat_menu_lines = 0;
-    std::int32_t target_lines = 0;
+    std::size_t target_lines = 0;
     // The keys of a cast are echoed on one line, ended before the game writes again.
     bool echo_open = false;
 };

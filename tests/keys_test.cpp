@@ -45,11 +45,14 @@ GameView target_choice() {
 }
 
 // What the game is handed for `reads`, typed on one screen with nothing written in
-// between; ^D marks the end of input.
+// between; ^D marks the end of input, and an empty read a pause of the keyboard.
 std::string handed(GameView view, const std::vector<std::string>& reads) {
     KeyDecoder decoder;
     std::string text;
     for (const std::string& read : reads) {
+        if (read.empty()) {
+            end_of_burst(decoder);
+        }
         for (const char byte : read) {
             const Answer answer =
                 answer_key(view, decode_byte(decoder, static_cast<unsigned char>(byte)));
@@ -104,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "1\n"},
         KeysCase{"lone_escape_then_arrow", {"\x1b", "\x1b[A"}, "", "", "0\n", ""},
+        // A pause ends a sequence typed by hand; the keys after it count on their own.
+        KeysCase{"pause_after_escape_bracket", {"\x1b[", "", "1"}, "1\n", "1\n", "", "1\n"},
+        KeysCase{"pause_after_escape_o", {"\x1bO", "", "2"}, "2\n", "2\n", "", ""},
+        KeysCase{"pause_after_lone_escape", {"\x1b", "", "[A"}, "", "", "", ""},
+        KeysCase{"pause_between_keys", {"\x1b[A", "", "\x1b[A"}, "", "", "0\n0\n", ""},
         KeysCase{"ctrl_d", {"\x04"}, "^D", "^D", "^D", "^D"},
         KeysCase{"ctrl_d_breaks_a_sequence", {"\x1b[1\x04"}, "^D", "^D", "^D", "^D"},
         KeysCase{"digit_0", {"0"}, "0\n", "0\n", "", "0\n"},

@@ -5,7 +5,7 @@
 # `stty -a` before and after. The man-page and not-a-terminal cases need no tmux; the
 # others skip (77) without it.
 # Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, not-a-terminal, play, ctrl-c,
-# term, stop
+# term, nonblocking, stop
 set -euo pipefail
 
 program=$1
@@ -96,6 +96,8 @@ play)
   start :
   wait_for 1 "2. Quit"
   expect_ignored Up Left Enter a Escape
+  # Escape and `[` by hand: once the keys pause, no sequence is left to swallow the 1.
+  expect_ignored Escape [
   keys 1
   wait_for 1 "3. Escape"
   expect_shown "1"
@@ -137,12 +139,30 @@ ctrl-c)
   expect_given_back
   ;;
 term)
-  start 'echo $$ > "$1/shell";'
+  # Signals sent from outside, each with the status the shell sees after it: the
+  # program ends by the signal itself, the terminal given back first.
+  for signal_status in TERM:143 HUP:129 QUIT:131 USR1:138 ALRM:142 SEGV:139 ABRT:134; do
+    signal=${signal_status%:*}
+    rm -f "$dir"/*
+    start 'ulimit -c 0; echo $$ > "$1/shell";'
+    wait_for 1 "2. Quit"
+    keys 1
+    wait_for 1 "3. Escape"
+    kill -"$signal" "$(pgrep -P "$(cat "$dir/shell")")"
+    wait_for 1 "exited with ${signal_status#*:}"
+    expect_given_back
+    terminal kill-session -t "$session"
+  done
+  ;;
+nonblocking)
+  # Standard input left non-blocking by an earlier program: no key yet is not the end.
+  start 'perl -MFcntl -e "fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die";'
   wait_for 1 "2. Quit"
+  sleep 0.3
   keys 1
   wait_for 1 "3. Escape"
-  kill -TERM "$(pgrep -P "$(cat "$dir/shell")")"
-  wait_for 1 "exited with 143"
+  keys C-d
+  wait_for 1 "exited with 0"
   expect_given_back
   ;;
 stop)
@@ -171,9 +191,16 @@ stop)
   keys Right Up
   wait_for 1 "Zorv le dieu casts Fire Ball"
   expect_shown "→ ↑"
-  keys C-d
-  wait_for 2 "2. Quit"
-  type_line "mv $dir/after.part $dir/after"
+  # Continued in the background, where it neither takes the terminal nor gives it
+  # back (a stop did): its read stops it, and SIGTERM with SIGCONT ends it (bash's kill
+  # sends both to a stopped job, dash's only the one named).
+  keys C-z
+  wait_for_stop 3
+  type_line bg
+  sleep 0.5
+  type_line 'kill %1; kill -CONT %1; sleep 0.5; wait %1; echo "killed with $?"'
+  wait_for 1 "killed with 143"
+  type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after"
   expect_given_back
   ;;
 *)
