@@ -64,8 +64,8 @@ game="$root/usr/games/spellduel"
 dynamic=$(readelf --dynamic "$game")
 [[ $dynamic == *BIND_NOW* && $dynamic == *PIE* ]] || fail "the game is not PIE with BIND_NOW"
 # (__stack_chk_fail is the stack protector's, not a fortified call.)
-readelf --dyn-syms --wide "$game" | grep -v __stack_chk_fail | grep -qF '_chk@' ||
-  fail "the game has no fortified call"
+fortified=$(readelf --dyn-syms --wide "$game" | grep -v __stack_chk_fail)
+[[ $fortified == *_chk@* ]] || fail "the game has no fortified call"
 
 # The desktop entry and the metainfo satisfy their validators without a single remark,
 # and name what the package holds: the game on a PATH with /usr/games, and the icon.
