@@ -35,15 +35,12 @@ constexpr std::size_t ARZKALIN = 0;
 constexpr std::size_t COINDITHAI = 1;
 
 // The built-in hero against the encounter's usual pair, as a fresh game has them.
-class Encounter : public ::testing::Test {
+class Encounter : public ScriptedChanceTest {
   protected:
     void SetUp() override {
-        scripted_chance::reset();
+        ScriptedChanceTest::SetUp();
         zorv = built_in_hero();
         foes = fresh_foes();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
     }
 
     // Runs the encounter on `input` and returns everything it wrote.

@@ -30,15 +30,7 @@ using slot::LIGHTNING;
 using slot::ROLLING_ROCK;
 using slot::TSUNAMI;
 
-class WholeGame : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        scripted_chance::reset();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
-    }
-};
+class WholeGame : public ScriptedChanceTest {};
 
 // A Fire Ball at both, and leaving at the next turn.
 const std::string TYPICAL_INPUT = "1\n2\n0 1 0\n4\n";

@@ -32,15 +32,7 @@ const std::string UP = "\x1b[A";
 const std::string DOWN = "\x1b[B";
 const std::string CTRL_D = "\x04";
 
-class KeysSession : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        scripted_chance::reset();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
-    }
-};
+class KeysSession : public ScriptedChanceTest {};
 
 // The screen after a whole game on `reads`, each delivered by one read of the keyboard.
 std::string played(const std::vector<std::string>& reads) {

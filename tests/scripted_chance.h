@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace scripted_chance {
 
 // Forgets every queued outcome and every recorded probability.
@@ -37,3 +39,15 @@ Roll escape_fails();
 void queue(std::initializer_list<Roll> rolls);
 
 } // namespace scripted_chance
+
+// A test whose chance is scripted: nothing queued when it starts, and everything queued
+// used by its end, so that a game that rolls less than its script fails too.
+class ScriptedChanceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scripted_chance::reset();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
+    }
+};
