@@ -1,28 +1,27 @@
-// Platform code of the keys front end: the terminal's modes, the signals that must give
-// the terminal back, and plain reads and writes of the standard descriptors. The
-// game's streams (key_streams) use only the reads and writes, so that a test can link
-// a scripted terminal in place of this one.
+// Platform code of spellduel-keys: what curses cannot do for it. The terminal is given
+// back exactly as it was found on every way out, a signal's included, and taken again
+// after a stop; signal handlers may not call curses, so they write the terminal's own
+// strings for leaving and entering full-screen mode, worked out before any signal can
+// need them, and set the terminal's settings themselves.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
+#include <string>
 
-// True when standard input is a terminal.
-bool is_terminal_input();
-// Saves the terminal's settings, then puts it in key mode (each key delivered at once,
-// no echo, signal keys still on) until leave_key_mode; every way out gives the saved
-// settings back, signals and stops included. False when the terminal cannot be set.
-bool enter_key_mode();
-// Gives the terminal back the settings that enter_key_mode found.
-void leave_key_mode();
-// Waits for keys and stores what the terminal has, up to `size` bytes; returns how many,
-// 0 once the terminal is gone or cannot be read.
-std::size_t read_keys(char* buffer, std::size_t size);
-// True when keys arrive within `milliseconds` (and can be read at once).
-bool keys_arrive_within(std::int32_t milliseconds);
-// Writes all of `bytes` to standard output; false when that fails.
-bool write_screen(std::string_view bytes);
-// True when the last byte written to standard output ended no line, and no signal has
-// ended that line since.
-bool is_line_open();
+// True when standard input and standard output are both terminals.
+bool is_terminal();
+// True when the locale's characters are UTF-8 (setlocale has been called).
+bool is_utf8_locale();
+// Remembers the terminal's settings as found, before curses changes them.
+void remember_found_settings();
+// From now on every signal whose default action ends or stops the program gives the
+// terminal back first: `leave` is written and the found settings set. An ending signal
+// then drops the keys typed ahead and ends the program as it would have (status
+// 128+n); a stop stops it, and on return to the foreground the terminal's settings
+// as they are now are set again, `enter` is written, and resumed() says so. Signals the
+// caller ignores stay ignored.
+void guard_terminal(const std::string& enter, const std::string& leave);
+// True once after each return from a stop: the screen is to be drawn anew.
+bool resumed();
+// After curses has given the terminal back: the found settings once more, the keys
+// typed ahead dropped, and no signal handled any longer.
+void release_terminal();

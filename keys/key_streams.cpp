@@ -1,147 +1,177 @@
-// The game's own entry runs with its standard streams redirected: what it writes goes
-// to the terminal unchanged, line by line, and tells which screen is asking; when it
-// reads, and only then, the keys waiting in the terminal are judged by that screen and
-// the first one that answers it is handed over as the number a player would type. A
-// key typed ahead therefore stays in the terminal until its own screen asks for it.
+// The game writes its lines and reads its numbers through std::cout and std::cin, as
+// ever; here both are turned to the screen. Every whole line it flushes goes into the
+// transcript. When it reads, the model of that transcript says what it asks; the
+// answers of a cast composed whole wait, each for the question it is meant for, and
+// otherwise the screen is drawn and the keys are judged until one gives an answer.
 #include "key_streams.h"
 
-#include <array>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 #include <string>
-#include <utility>
+#include <vector>
 
-#include "i_terminal.h"
-#include "keys.h"
 #include "main.h"
+#include "player.h"
+#include "screen.h"
 
 namespace {
 
-constexpr std::size_t KEYS_PER_READ = 64;
-// A terminal sends the bytes of one key together; a sequence that stops short for this
-// long was typed by hand, as curses and terminals judge it too.
-constexpr std::int32_t SEQUENCE_PAUSE_MS = 50;
+// A terminal sends the bytes of one key together: a sequence that stops short for
+// this long was typed by hand (Escape, then `[`), and is over.
+constexpr int SEQUENCE_PAUSE_MS = 25;
+// The transcript is cut back to about its last KEPT entries once it reaches CUT_AT,
+// at an answer, so that the model stays quick to work out over a long run.
+constexpr std::size_t CUT_AT = 4000;
+constexpr std::size_t KEPT = 2000;
 
-// The game's standard output: every byte to the terminal, one write per flush, and
-// every whole line followed.
-class GameScreen : public std::streambuf {
+// Everything the front end holds while the game runs.
+struct Session {
+    Transcript transcript;
+    Front front;
+    std::vector<Handover> answers; // a cast composed whole, answer by answer
+    KeyDecoder decoder;
+    std::vector<Spell> book;         // the hero's, as the game builds it
+    Question asked = Question::none; // at the previous look
+};
+
+void cut_transcript(Transcript& transcript) {
+    if (transcript.size() < CUT_AT) {
+        return;
+    }
+    for (std::size_t at = transcript.size() - KEPT; at < transcript.size(); ++at) {
+        if (transcript[at].answer) {
+            transcript.erase(transcript.begin(), transcript.begin() + static_cast<long>(at) + 1);
+            return;
+        }
+    }
+}
+
+Key next_key(KeyDecoder& decoder) {
+    for (;;) {
+        const bool in_sequence = decoder.state != DecoderState::ground;
+        const int code = next_code(in_sequence ? SEQUENCE_PAUSE_MS : WAIT_FOR_KEY);
+        const Key key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
+        if (key.kind != KeyKind::none) {
+            return key;
+        }
+    }
+}
+
+// The answer due now at `model`'s question, if one is.
+std::optional<std::string> due_answer(Session& session, const Model& model) {
+    // An encounter is over (or the game has just begun): keys typed during it were
+    // meant for it, and never act after it.
+    if (model.question == Question::main_menu && session.asked != Question::main_menu) {
+        drop_waiting_keys();
+        session.decoder = KeyDecoder{};
+        session.answers.clear();
+        session.front.mode = Mode::answering;
+    }
+    session.asked = model.question;
+    if (!session.answers.empty()) {
+        const Handover next = session.answers.front();
+        session.answers.erase(session.answers.begin());
+        if (next.question == model.question) {
+            return next.number;
+        }
+        // The game went another way than the cast expected: the rest is void.
+        session.answers.clear();
+    }
+    if (const auto automatic = automatic_answer(model)) {
+        return automatic->number;
+    }
+    return std::nullopt;
+}
+
+// The game's standard output: whole lines into the transcript at each flush.
+class GameLines : public std::streambuf {
   public:
-    explicit GameScreen(GameView& view) : view_(view) {}
+    explicit GameLines(Session& session) : session_(session) {}
 
   protected:
-    int overflow(int byte) override {
-        if (byte != traits_type::eof()) {
+    int_type overflow(int_type byte) override {
+        if (!traits_type::eq_int_type(byte, traits_type::eof())) {
             pending_ += traits_type::to_char_type(byte);
         }
         return traits_type::not_eof(byte);
     }
 
-    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-        pending_.append(bytes, static_cast<std::size_t>(count));
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        pending_.append(text, static_cast<std::size_t>(count));
         return count;
     }
 
     int sync() override {
-        if (pending_.empty()) {
-            return 0;
+        std::size_t start = 0;
+        for (std::size_t end = pending_.find('\n'); end != std::string::npos;
+             end = pending_.find('\n', start)) {
+            session_.transcript.push_back({false, pending_.substr(start, end - start)});
+            start = end + 1;
         }
-        const bool written = write_screen(close_echo(view_) + pending_);
-        follow_lines();
-        pending_.clear();
-        return written ? 0 : -1;
+        pending_.erase(0, start);
+        return 0;
     }
 
   private:
-    void follow_lines() {
-        for (const char byte : pending_) {
-            if (byte == '\n') {
-                follow_line(view_, line_);
-                line_.clear();
-            } else {
-                line_ += byte;
-            }
-        }
-    }
-
-    GameView& view_;
+    Session& session_;
     std::string pending_;
-    std::string line_;
 };
 
-// The game's standard input: a number for each key that answers the screen asking.
-class KeyboardInput : public std::streambuf {
+// The game's standard input: the numbers the player's keys make.
+class PlayerKeys : public std::streambuf {
   public:
-    KeyboardInput(GameView& view, std::streambuf& screen) : view_(view), screen_(screen) {}
+    PlayerKeys(Session& session, std::streambuf& lines) : session_(session), lines_(lines) {}
 
   protected:
-    int underflow() override {
-        // The screen asking must be whole before any key is judged by it.
-        screen_.pubsync();
-        while (!ended_) {
-            if (judge_keys_received()) {
+    int_type underflow() override {
+        // The question must be whole before it is judged.
+        lines_.pubsync();
+        while (!session_.front.quitting) {
+            cut_transcript(session_.transcript);
+            const Model model = model_of(session_.transcript);
+            if (const auto answer = due_answer(session_, model)) {
+                hand(*answer);
                 return traits_type::to_int_type(handed_.front());
             }
-            if (!ended_) {
-                receive_keys();
+            draw_screen(model, session_.front, session_.book);
+            const Key key = next_key(session_.decoder);
+            // While the window is too small, nothing is seen, so nothing is played.
+            if (screen_fits() || key.kind == KeyKind::end_of_input) {
+                react(session_.front, model, session_.book, key, session_.answers);
             }
         }
+        // Quitting: the game meets the end of its input and winds down unseen.
         return traits_type::eof();
     }
 
   private:
-    // Judges the keys received and not yet judged until one answers the screen asking:
-    // true once its number is handed over, false when none does or input has ended.
-    bool judge_keys_received() {
-        while (next_ < received_) {
-            const Key key = decode_byte(decoder_, static_cast<unsigned char>(keys_[next_++]));
-            // A stop in the middle of a cast has ended its line of keys.
-            view_.echo_open = view_.echo_open && is_line_open();
-            Answer answer = answer_key(view_, key);
-            if (answer.kind == AnswerKind::end_of_input) {
-                ended_ = true;
-                return false;
-            }
-            if (answer.kind == AnswerKind::number) {
-                write_screen(answer.echo);
-                handed_ = std::move(answer.for_game);
-                setg(handed_.data(), handed_.data(), handed_.data() + handed_.size());
-                return true;
-            }
-        }
-        return false;
+    void hand(const std::string& number) {
+        session_.transcript.push_back({true, number});
+        // With its newline: the reader looks one character past the digits to know
+        // the number is over, and would otherwise wait here for the next key.
+        handed_ = number + "\n";
+        setg(handed_.data(), handed_.data(), handed_.data() + handed_.size());
     }
 
-    // Waits for more keys; the end of input once the terminal has none.
-    void receive_keys() {
-        if (decoder_.state != DecoderState::ground && !keys_arrive_within(SEQUENCE_PAUSE_MS)) {
-            end_of_burst(decoder_);
-        }
-        received_ = read_keys(keys_.data(), keys_.size());
-        next_ = 0;
-        ended_ = received_ == 0;
-    }
-
-    GameView& view_;
-    std::streambuf& screen_;
-    KeyDecoder decoder_;
-    std::array<char, KEYS_PER_READ> keys_{};
-    std::size_t received_ = 0;
-    std::size_t next_ = 0;
+    Session& session_;
+    std::streambuf& lines_;
     std::string handed_;
-    bool ended_ = false;
 };
 
 } // namespace
 
 int play_with_keys() {
-    GameView view;
-    GameScreen screen(view);
-    KeyboardInput keyboard(view, screen);
-    std::streambuf* const saved_output = std::cout.rdbuf(&screen);
-    std::streambuf* const saved_input = std::cin.rdbuf(&keyboard);
+    Session session;
+    Player hero;
+    init_default_mage(hero);
+    session.book = hero.spells;
+    GameLines lines(session);
+    PlayerKeys keys(session, lines);
+    std::streambuf* const saved_output = std::cout.rdbuf(&lines);
+    std::streambuf* const saved_input = std::cin.rdbuf(&keys);
     const int status = spellduel_main();
     std::cout.flush();
-    write_screen(close_echo(view));
     std::cin.rdbuf(saved_input);
     std::cout.rdbuf(saved_output);
     return status;

@@ -1,28 +1,25 @@
-// spellduel-keys: the game itself, played with real keys in a terminal, in this process
-// (key_streams); here only the checks that the terminal can be played in, and the
-// terminal given back at the end.
+// spellduel-keys: the game itself, in this process, played full screen with real keys.
+#include <clocale>
 #include <cstdio>
+#include <string>
 
-#include "i_terminal.h"
 #include "key_streams.h"
+#include "screen.h"
 
 namespace {
 
-constexpr int NOT_A_TERMINAL = 2;
+constexpr int CANNOT_PLAY = 2;
 
 } // namespace
 
 int main() {
-    if (!is_terminal_input()) {
-        std::fputs("spellduel-keys: standard input is not a terminal (play spellduel instead)\n",
-                   stderr);
-        return NOT_A_TERMINAL;
-    }
-    if (!enter_key_mode()) {
-        std::fputs("spellduel-keys: the terminal cannot be set to read single keys\n", stderr);
-        return NOT_A_TERMINAL;
+    std::setlocale(LC_ALL, "");
+    std::string problem;
+    if (!open_screen(problem)) {
+        std::fprintf(stderr, "spellduel-keys: %s\n", problem.c_str());
+        return CANNOT_PLAY;
     }
     const int status = play_with_keys();
-    leave_key_mode();
+    close_screen();
     return status;
 }

@@ -1,0 +1,499 @@
+// The full screen. Left, the hero and the enemies; right, the spell book and the log;
+// at the bottom, a line for what a key was refused for or how an encounter ended, and
+// the prompt. Everything on it comes from the model of the game's lines, the front's
+// state, and the hero's book.
+//
+//   ┌ Zorv le dieu ─────────────────────┐┌ Spell book ─────────────────────────┐
+//   │ Mage · Xp 0                        ││   Spell        Keys       Dmg Mana  │
+//   │ Health 50/50 ████████████████████ ││ ▸ Fire Ball    ↑ → ↑       10    5 …│
+//   │ ...                                ││ ...                                 │
+//
+// Under a locale that is not UTF-8 every text is drawn in ASCII stand-ins; without
+// colour (NO_COLOR, or a terminal without it) the bars and the highlight still read,
+// by their characters and reverse video.
+#include "screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <curses.h>
+#include <string_view>
+#include <term.h>
+
+#include "i_terminal.h"
+
+namespace {
+
+constexpr int MIN_COLUMNS = 80;
+constexpr int MIN_LINES = 24;
+// Short, so that Escape cancels at once; a terminal sends a key's bytes together.
+constexpr int ESCAPE_DELAY_MS = 25;
+// How often a wait for a key looks whether the program was stopped and resumed.
+constexpr int RESUME_CHECK_MS = 100;
+constexpr int HERO_ROWS = 7;
+constexpr int BOOK_ROWS = 10;
+constexpr int PROMPT_ROWS = 2;
+constexpr int ENEMY_ROWS = 5;
+constexpr int STAT_LABEL = 7; // "Health "
+constexpr int STAT_VALUE = 8; // "100/100 "
+constexpr int KEYPAD_DIGITS = 10;
+
+enum Pair : short { HEALTH_PAIR = 1, SHIELD_PAIR, MANA_PAIR, HIGHLIGHT_PAIR, GOOD_PAIR, BAD_PAIR };
+
+// What the screen needs to know beyond curses' own state.
+struct Display {
+    bool utf8 = false;   // the locale draws UTF-8
+    bool colour = false; // colours are wanted and the terminal has them
+};
+Display display;
+
+// ---- Text ----
+
+// Latin-1's letters without their accents, from U+00C0 on, for terminals that show
+// ASCII only.
+constexpr std::string_view LATIN1_LETTERS =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
+
+struct StandIn {
+    char32_t code;
+    std::string_view ascii;
+};
+constexpr std::array<StandIn, 12> STAND_INS = {{{U'↑', "^"},
+                                                {U'→', ">"},
+                                                {U'↓', "v"},
+                                                {U'←', "<"},
+                                                {U'↵', "E"},
+                                                {U'█', "#"},
+                                                {U'░', "-"},
+                                                {U'▸', ">"},
+                                                {U'▶', ">"},
+                                                {U'·', "|"},
+                                                {U'…', "..."},
+                                                {U'✗', "x"}}};
+
+// The code point at `at` of UTF-8 `text`, and how many bytes it takes.
+std::pair<char32_t, std::size_t> code_point(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    if (at + length > text.size()) {
+        return {U'?', text.size() - at};
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7fU >> length);
+    for (std::size_t next = 1; next < length; ++next) {
+        code = (code << 6U) | (static_cast<unsigned char>(text[at + next]) & 0x3fU);
+    }
+    return {code, length};
+}
+
+std::string_view stand_in(char32_t code) {
+    constexpr char32_t FIRST_LATIN1_LETTER = 0xc0;
+    if (code >= FIRST_LATIN1_LETTER && code < FIRST_LATIN1_LETTER + LATIN1_LETTERS.size()) {
+        return LATIN1_LETTERS.substr(code - FIRST_LATIN1_LETTER, 1);
+    }
+    for (const StandIn& known : STAND_INS) {
+        if (known.code == code) {
+            return known.ascii;
+        }
+    }
+    return "?";
+}
+
+// `text` as this terminal can show it. In ASCII an arrow between two numbers is a
+// change ("60 → 50") and reads "->"; elsewhere it is a key.
+std::string shown(std::string_view text) {
+    if (display.utf8) {
+        return std::string(text);
+    }
+    std::string ascii;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [code, length] = code_point(text, at);
+        const bool between_numbers =
+            code == U'→' && at >= 2 && at + length + 1 < text.size() &&
+            std::isdigit(static_cast<unsigned char>(text[at - 2])) != 0 &&
+            std::isdigit(static_cast<unsigned char>(text[at + length + 1])) != 0;
+        ascii += code < 0x80 ? std::string(1, text[at])
+                             : std::string(between_numbers ? "->" : stand_in(code));
+        at += length;
+    }
+    return ascii;
+}
+
+// How many cells `text`, as shown, takes: one a code point.
+int cells(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80U;
+    }));
+}
+
+// `text` as shown, cut or padded with spaces to `width` cells.
+std::string fitted(std::string_view text, int width) {
+    std::string fit = shown(text);
+    int count = 0;
+    std::size_t at = 0;
+    while (at < fit.size() && count < width) {
+        at += code_point(fit, at).second;
+        ++count;
+    }
+    fit.resize(at);
+    fit.append(static_cast<std::size_t>(std::max(0, width - count)), ' ');
+    return fit;
+}
+
+std::string right_aligned(const std::string& text, int width) {
+    return std::string(static_cast<std::size_t>(std::max(0, width - cells(text))), ' ') + text;
+}
+
+void put(int y, int x, std::string_view text, int width, attr_t attributes = A_NORMAL) {
+    attron(attributes);
+    mvaddstr(y, x, fitted(text, width).c_str());
+    attroff(attributes);
+}
+
+attr_t coloured(Pair pair, attr_t otherwise = A_NORMAL) {
+    return display.colour ? COLOR_PAIR(pair) : otherwise;
+}
+
+// ---- Panels ----
+
+struct Box {
+    int y, x, height, width;
+    // The room inside the borders, a space kept on either side.
+    int inner_width() const {
+        return width - 4;
+    }
+};
+
+void frame(const Box& box, std::string_view title) {
+    mvaddch(box.y, box.x, ACS_ULCORNER);
+    mvhline(box.y, box.x + 1, ACS_HLINE, box.width - 2);
+    mvaddch(box.y, box.x + box.width - 1, ACS_URCORNER);
+    mvvline(box.y + 1, box.x, ACS_VLINE, box.height - 2);
+    mvvline(box.y + 1, box.x + box.width - 1, ACS_VLINE, box.height - 2);
+    mvaddch(box.y + box.height - 1, box.x, ACS_LLCORNER);
+    mvhline(box.y + box.height - 1, box.x + 1, ACS_HLINE, box.width - 2);
+    mvaddch(box.y + box.height - 1, box.x + box.width - 1, ACS_LRCORNER);
+    const std::string label = " " + std::string(title) + " ";
+    put(box.y, box.x + 2, label, std::min(cells(shown(label)), box.width - 4), A_BOLD);
+}
+
+std::string gauge_text(const Gauge& gauge) {
+    return std::to_string(gauge.current) + "/" + std::to_string(gauge.maximum);
+}
+
+// "Health 50/50 ████░░░░", the bar as long as the room left.
+void stat_bar(int y, int x, int width, std::string_view label, const Gauge& gauge, Pair pair,
+              attr_t attributes) {
+    put(y, x, label, STAT_LABEL, attributes);
+    put(y, x + STAT_LABEL, gauge_text(gauge), STAT_VALUE, attributes);
+    const int room = width - STAT_LABEL - STAT_VALUE;
+    const int filled =
+        gauge.maximum <= 0
+            ? 0
+            : std::clamp(static_cast<int>(std::lround(static_cast<double>(room) * gauge.current /
+                                                      gauge.maximum)),
+                         0, room);
+    std::string full;
+    std::string empty;
+    for (int cell = 0; cell < room; ++cell) {
+        (cell < filled ? full : empty) += cell < filled ? "█" : "░";
+    }
+    const int bar_x = x + STAT_LABEL + STAT_VALUE;
+    put(y, bar_x, full, filled, coloured(pair, A_BOLD) | attributes);
+    put(y, bar_x + filled, empty, room - filled, A_DIM | attributes);
+}
+
+void draw_hero(const Box& box, const Model& model) {
+    frame(box, model.has_status ? model.hero.name : "Your hero");
+    const int x = box.x + 2;
+    const int width = box.inner_width();
+    if (!model.has_status) {
+        put(box.y + 2, x, "Your status shows at your first turn.", width);
+        return;
+    }
+    const HeroStatus& hero = model.hero;
+    put(box.y + 1, x,
+        hero.class_name + " · Xp " + std::to_string(hero.xp) + " · Speed " + gauge_text(hero.speed),
+        width);
+    stat_bar(box.y + 2, x, width, "Health", hero.health, HEALTH_PAIR, A_NORMAL);
+    stat_bar(box.y + 3, x, width, "Shield", hero.shield, SHIELD_PAIR, A_NORMAL);
+    stat_bar(box.y + 4, x, width, "Mana", hero.mana, MANA_PAIR, A_NORMAL);
+    put(box.y + 5, x, "Escape " + hero.escape + "% · Menace " + hero.menace + "%", width);
+}
+
+void draw_enemies(const Box& box, const Model& model, const Front& front) {
+    frame(box, "Ennemies");
+    const int x = box.x + 2;
+    const int width = box.inner_width();
+    if (!model.in_encounter) {
+        put(box.y + 1, x, "None in sight.", width);
+        return;
+    }
+    if (model.enemies.empty()) {
+        put(box.y + 1, x, "Every enemy has fallen.", width);
+    }
+    int y = box.y + 1;
+    for (std::size_t place = 0; place < model.enemies.size(); ++place) {
+        // Each enemy takes ENEMY_ROWS rows, the last of them a gap.
+        if (y + ENEMY_ROWS - 2 > box.y + box.height - 2) {
+            put(y, x, "…", width);
+            break;
+        }
+        const EnemyStatus& enemy = model.enemies[place];
+        const bool chosen =
+            front.mode == Mode::targeting && front.target == static_cast<std::int32_t>(place);
+        const attr_t highlight = chosen ? coloured(HIGHLIGHT_PAIR, A_REVERSE) | A_BOLD : A_NORMAL;
+        const std::string name = (chosen ? "▶ " : "  ") + std::to_string(place) + " " + enemy.name;
+        put(y, x, name, width, highlight | A_BOLD);
+        stat_bar(y + 1, x + 2, width - 2, "Health", enemy.health, HEALTH_PAIR, highlight);
+        stat_bar(y + 2, x + 2, width - 2, "Shield", enemy.shield, SHIELD_PAIR, highlight);
+        put(y + 3, x + 2, "Mana " + gauge_text(enemy.mana) + " · Speed " + gauge_text(enemy.speed),
+            width - 2, highlight);
+        y += ENEMY_ROWS;
+    }
+}
+
+// The arrows of a combination, and Enter where it begins a longer one's.
+std::string keys_text(const std::vector<Spell>& book, const Spell& spell) {
+    const bool needs_enter = possible_spell(book, spell.combinaison) > 1;
+    return arrows_of(spell.combinaison) + (needs_enter ? " ↵" : "");
+}
+
+void draw_book(const Box& box, const Model& model, const Front& front,
+               const std::vector<Spell>& book) {
+    frame(box, "Spell book");
+    const int x = box.x + 2;
+    const int width = box.inner_width();
+    constexpr int MARK = 2;
+    constexpr int NAME = 13;
+    constexpr int KEYS = 8;
+    constexpr int DAMAGE = 3;
+    constexpr int COST = 5;
+    const int hits = width - MARK - NAME - KEYS - DAMAGE - COST;
+    const auto row = [&](int y, const std::string& mark, const std::string& name,
+                         const std::string& keys, const std::string& damage,
+                         const std::string& cost, const std::string& target, attr_t attributes) {
+        int column = x;
+        for (const auto& [text, room] : {std::pair{mark, MARK},
+                                         {name, NAME},
+                                         {keys, KEYS},
+                                         {right_aligned(damage, DAMAGE), DAMAGE},
+                                         {right_aligned(cost, COST), COST},
+                                         {right_aligned(target, hits), hits}}) {
+            put(y, column, text, room, attributes);
+            column += room;
+        }
+    };
+    row(box.y + 1, "", "Spell", "Keys", "Dmg", "Mana", "Hits", A_UNDERLINE);
+    int y = box.y + 2;
+    for (const Spell& spell : book) {
+        if (y >= box.y + box.height - 2) {
+            break;
+        }
+        const bool affordable = !model.has_status || is_affordable(model, spell);
+        const bool composing = front.mode == Mode::composing || front.mode == Mode::targeting;
+        const bool possible = composing && is_still_possible(front, spell);
+        attr_t attributes = A_NORMAL;
+        if (!affordable) {
+            attributes = coloured(BAD_PAIR, A_DIM);
+        } else if (possible) {
+            attributes = coloured(GOOD_PAIR, A_NORMAL) | A_BOLD;
+        } else if (composing) {
+            attributes = A_DIM;
+        }
+        row(y,
+            !affordable ? "✗"
+            : possible  ? "▸"
+                        : "",
+            spell.name, keys_text(book, spell), std::to_string(spell.damage),
+            std::to_string(spell.mana_cost), spell.zone ? "all" : "one", attributes);
+        ++y;
+    }
+    put(box.y + box.height - 2, x, "↵ Enter ends it · ✗ short of mana", width, A_DIM);
+}
+
+void draw_log(const Box& box, const Model& model) {
+    frame(box, "Log");
+    const int rows = box.height - 2;
+    const std::size_t shown_lines = std::min(model.log.size(), static_cast<std::size_t>(rows));
+    int y = box.y + 1;
+    for (auto line = model.log.end() - static_cast<long>(shown_lines); line != model.log.end();
+         ++line) {
+        put(y++, box.x + 2, *line, box.inner_width());
+    }
+}
+
+void draw_prompt(int y, const Model& model, const Front& front) {
+    const std::string notice = !front.notice.empty()                   ? front.notice
+                               : model.question == Question::main_menu ? outcome_text(model)
+                                                                       : "";
+    put(y, 0, " " + notice, COLS, front.notice.empty() ? A_BOLD : coloured(BAD_PAIR) | A_BOLD);
+    put(y + 1, 0, " " + prompt_of(model, front), COLS, A_REVERSE);
+}
+
+void draw_too_small() {
+    const std::string ask = "spellduel-keys needs a terminal of at least " +
+                            std::to_string(MIN_COLUMNS) + "×" + std::to_string(MIN_LINES) +
+                            "; this one is " + std::to_string(COLS) + "×" + std::to_string(LINES) +
+                            ".";
+    const std::string then = "Make it larger to play on, or press Ctrl-D to quit.";
+    const int width = std::max(COLS, 1);
+    put(LINES / 2 - 1, 0, ask, width);
+    put(LINES / 2, 0, then, width);
+}
+
+// ---- The terminal ----
+
+bool no_colour_wanted() {
+    const char* no_color = std::getenv("NO_COLOR");
+    return no_color != nullptr && *no_color != '\0';
+}
+
+void start_colours() {
+    display.colour = has_colors() && !no_colour_wanted();
+    if (!display.colour) {
+        return;
+    }
+    start_color();
+    use_default_colors();
+    init_pair(HEALTH_PAIR, COLOR_RED, -1);
+    init_pair(SHIELD_PAIR, COLOR_CYAN, -1);
+    init_pair(MANA_PAIR, COLOR_BLUE, -1);
+    init_pair(HIGHLIGHT_PAIR, COLOR_BLACK, COLOR_YELLOW);
+    init_pair(GOOD_PAIR, COLOR_GREEN, -1);
+    init_pair(BAD_PAIR, COLOR_RED, -1);
+}
+
+// Keys that terminfo often leaves out: the keypad's digits and Enter in application
+// mode (which keypad mode turns on), and the cursor keys in both their forms, since a
+// terminal that was stopped and continued may be back in the other mode.
+void define_keys() {
+    for (int digit = 0; digit < KEYPAD_DIGITS; ++digit) {
+        const std::string sequence = std::string("\033O") + static_cast<char>('p' + digit);
+        define_key(sequence.c_str(), KEYPAD_DIGIT_0 + digit);
+    }
+    define_key("\033OM", KEY_ENTER);
+    constexpr std::array<std::pair<char, int>, 4> CURSOR_KEYS = {
+        {{'A', KEY_UP}, {'B', KEY_DOWN}, {'C', KEY_RIGHT}, {'D', KEY_LEFT}}};
+    for (const auto& [final_byte, code] : CURSOR_KEYS) {
+        define_key((std::string("\033[") + final_byte).c_str(), code);
+        define_key((std::string("\033O") + final_byte).c_str(), code);
+    }
+}
+
+// A terminfo string without its padding (`$<5>`), which only curses' own output
+// honours, or "" when the terminal has none.
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+        return "";
+    }
+    std::string text(value);
+    for (std::size_t pad = text.find("$<"); pad != std::string::npos; pad = text.find("$<")) {
+        const std::size_t end = text.find('>', pad);
+        text.erase(pad, end == std::string::npos ? std::string::npos : end - pad + 1);
+    }
+    return text;
+}
+
+// Whether TERM names a terminal that can be drawn on: known to terminfo, with a
+// cursor that can be placed. Checked before curses starts, so nothing is drawn on one
+// that cannot.
+bool terminal_can_draw(std::string& problem) {
+    const char* name = std::getenv("TERM");
+    const std::string term = name == nullptr ? "" : name;
+    int error = 0;
+    if (term.empty() || setupterm(nullptr, 1, &error) != OK) {
+        problem = "the terminal type '" + term + "' is unknown";
+        return false;
+    }
+    const bool placeable = !capability("cup").empty() && tigetflag("hc") <= 0;
+    del_curterm(cur_term);
+    if (!placeable) {
+        problem = "the terminal '" + term + "' cannot place its cursor";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool open_screen(std::string& problem) {
+    if (!is_terminal()) {
+        problem = "standard input and output must be a terminal (play spellduel instead)";
+        return false;
+    }
+    if (!terminal_can_draw(problem)) {
+        return false;
+    }
+    display.utf8 = is_utf8_locale();
+    remember_found_settings();
+    if (newterm(nullptr, stdout, stdin) == nullptr) {
+        problem = "the terminal cannot be set up";
+        return false;
+    }
+    cbreak();
+    noecho();
+    keypad(stdscr, TRUE);
+    curs_set(0);
+    set_escdelay(ESCAPE_DELAY_MS);
+    define_keys();
+    start_colours();
+    guard_terminal(capability("smcup") + capability("smkx") + capability("civis"),
+                   capability("sgr0") + capability("cnorm") + capability("rmkx") +
+                       capability("rmcup"));
+    return true;
+}
+
+void close_screen() {
+    flushinp();
+    endwin();
+    release_terminal();
+}
+
+int next_code(int milliseconds) {
+    for (int waited = 0;;) {
+        if (resumed()) {
+            clearok(curscr, TRUE);
+            return KEY_RESIZE;
+        }
+        const int slice = milliseconds == WAIT_FOR_KEY
+                              ? RESUME_CHECK_MS
+                              : std::min(RESUME_CHECK_MS, milliseconds - waited);
+        timeout(slice);
+        const int code = getch();
+        if (code != ERR) {
+            return code;
+        }
+        waited += slice;
+        if (milliseconds != WAIT_FOR_KEY && waited >= milliseconds) {
+            return NO_CODE;
+        }
+    }
+}
+
+void drop_waiting_keys() {
+    flushinp();
+}
+
+bool screen_fits() {
+    return COLS >= MIN_COLUMNS && LINES >= MIN_LINES;
+}
+
+void draw_screen(const Model& model, const Front& front, const std::vector<Spell>& book) {
+    erase();
+    if (!screen_fits()) {
+        draw_too_small();
+        refresh();
+        return;
+    }
+    const int left = COLS / 2;
+    const int right = COLS - left;
+    const int body = LINES - PROMPT_ROWS;
+    draw_hero({0, 0, HERO_ROWS, left}, model);
+    draw_enemies({HERO_ROWS, 0, body - HERO_ROWS, left}, model, front);
+    draw_book({0, left, BOOK_ROWS, right}, model, front, book);
+    draw_log({BOOK_ROWS, left, body - BOOK_ROWS, right}, model);
+    draw_prompt(body, model, front);
+    refresh();
+}

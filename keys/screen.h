@@ -1,0 +1,33 @@
+// The screen of spellduel-keys, drawn with curses, and the keyboard under it. These are
+// the only functions the game's streams (key_streams) call that touch the terminal, so
+// that a test can link a scripted screen in their place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "front.h"
+#include "model.h"
+#include "spells.h"
+
+// What next_code returns when no key came in time.
+constexpr int NO_CODE = -1;
+// For next_code: wait until a key comes.
+constexpr int WAIT_FOR_KEY = -1;
+
+// Takes the terminal: the whole screen, keys one at a time, the terminal given back
+// on every way out. False, with the reason in `problem`, when it cannot be played in;
+// nothing has been drawn then.
+bool open_screen(std::string& problem);
+// Gives the terminal back exactly as it was found, dropping the keys typed ahead.
+void close_screen();
+// The next code from the keyboard, a byte or a curses KEY_ code, or NO_CODE when none
+// came within `milliseconds` (WAIT_FOR_KEY: however long it takes). After a resize or a
+// return from a stop, KEY_RESIZE: the screen is then drawn anew.
+int next_code(int milliseconds);
+// Drops the keys typed and not read yet.
+void drop_waiting_keys();
+// False while the window is smaller than the screen needs; play waits then.
+bool screen_fits();
+// Draws the whole screen.
+void draw_screen(const Model& model, const Front& front, const std::vector<Spell>& book);
