@@ -246,6 +246,13 @@ std::string prompt_of(const Model& model, const Front& front) {
     }
 }
 
+std::string notice_of(const Model& model, const Front& front) {
+    if (!front.notice.empty()) {
+        return front.notice;
+    }
+    return model.question == Question::main_menu ? outcome_text(model) : "";
+}
+
 std::string arrows_of(const std::vector<std::int32_t>& keys) {
     std::string text;
     for (const std::int32_t key : keys) {

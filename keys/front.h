@@ -55,5 +55,7 @@ bool is_affordable(const Model& model, const Spell& spell);
 
 // The prompt line: what is asked, and which keys answer.
 std::string prompt_of(const Model& model, const Front& front);
+// The line above it: what the last key was refused for, or how an encounter ended.
+std::string notice_of(const Model& model, const Front& front);
 // The keys of a combination as arrows, "↑ → ↑".
 std::string arrows_of(const std::vector<std::int32_t>& keys);

@@ -1,0 +1,77 @@
+// Linked in place of screen.cpp and i_terminal.cpp: no terminal at all.
+#include "scripted_screen.h"
+
+#include <deque>
+
+#include "screen.h"
+
+namespace {
+
+constexpr int CTRL_D = 4;
+
+struct Keyboard {
+    std::deque<std::vector<int>> later; // bursts not typed yet
+    std::deque<int> waiting;            // typed, not read yet
+    std::vector<scripted_screen::Frame> frames;
+    std::vector<int> dropped;
+};
+
+Keyboard& keyboard() {
+    static Keyboard instance;
+    return instance;
+}
+
+} // namespace
+
+namespace scripted_screen {
+
+void type(const std::vector<std::vector<int>>& bursts) {
+    keyboard() = Keyboard{{bursts.begin(), bursts.end()}, {}, {}, {}};
+}
+
+const std::vector<Frame>& frames() {
+    return keyboard().frames;
+}
+
+const std::vector<int>& dropped() {
+    return keyboard().dropped;
+}
+
+} // namespace scripted_screen
+
+bool open_screen(std::string& /*problem*/) {
+    return true;
+}
+
+void close_screen() {}
+
+// Between two bursts the keyboard pauses once.
+int next_code(int /*milliseconds*/) {
+    Keyboard& keys = keyboard();
+    if (!keys.waiting.empty()) {
+        const int code = keys.waiting.front();
+        keys.waiting.pop_front();
+        return code;
+    }
+    if (keys.later.empty()) {
+        return CTRL_D;
+    }
+    keys.waiting.assign(keys.later.front().begin(), keys.later.front().end());
+    keys.later.pop_front();
+    return NO_CODE;
+}
+
+void drop_waiting_keys() {
+    Keyboard& keys = keyboard();
+    keys.dropped.insert(keys.dropped.end(), keys.waiting.begin(), keys.waiting.end());
+    keys.waiting.clear();
+}
+
+bool screen_fits() {
+    return true;
+}
+
+void draw_screen(const Model& model, const Front& front, const std::vector<Spell>& /*book*/) {
+    keyboard().frames.push_back(
+        {model.question, prompt_of(model, front), notice_of(model, front), model.log});
+}

@@ -1,0 +1,29 @@
+// The test build of spellduel-keys' screen: the keyboard types scripted bursts of key
+// codes, and each drawing of the screen is kept as what it would show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model.h"
+
+namespace scripted_screen {
+
+// What one drawing showed.
+struct Frame {
+    Question question;
+    std::string prompt;
+    std::string notice;
+    std::vector<std::string> log;
+};
+
+// The keyboard types each burst at once, the next one only after the program has read
+// every key of the one before; after the last burst it sends Ctrl-D. Frames and dropped
+// keys are forgotten.
+void type(const std::vector<std::vector<int>>& bursts);
+// Every drawing since type().
+const std::vector<Frame>& frames();
+// The keys dropped as typed ahead, in order.
+const std::vector<int>& dropped();
+
+} // namespace scripted_screen
