@@ -24,6 +24,9 @@
 
 namespace {
 
+// No SA_RESTART for the handlers of stops and continues: a read cut short by one
+// returns, so that the screen is drawn anew at once, not at the next key.
+constexpr int RESUMING_FLAGS = 0;
 // Room for the strings of leaving or entering full-screen mode.
 constexpr std::size_t STRING_ROOM = 256;
 
@@ -124,7 +127,7 @@ void stop_now(int signal_number) {
     sigaddset(&stop, signal_number);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(signal_number);
-    install(signal_number, give_back_and_stop, SA_RESTART);
+    install(signal_number, give_back_and_stop, RESUMING_FLAGS);
 }
 
 // In the foreground every stop takes the way of Ctrl-Z; in the background SIGTTIN and
@@ -180,12 +183,12 @@ void guard_terminal(const std::string& enter, const std::string& leave) {
             continue;
         }
         if (is_stop(signal_number)) {
-            install(signal_number, give_back_and_stop, SA_RESTART);
+            install(signal_number, give_back_and_stop, RESUMING_FLAGS);
         } else {
             install(signal_number, give_back_and_end, SA_RESETHAND);
         }
     }
-    install(SIGCONT, on_continue, SA_RESTART);
+    install(SIGCONT, on_continue, RESUMING_FLAGS);
 }
 
 bool resumed() {

@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
-# spellduel-keys as a player gets it: in a tmux pane, with real keys typed by
-# send-keys and the screen read back by capture-pane. Each case runs the program from
-# a plain sh (an interactive bash would give the terminal back by itself) and compares
-# `stty -a` before and after. The man-page and not-a-terminal cases need no tmux; the
-# others skip (77) without it.
-# Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, not-a-terminal, play, ctrl-c,
-# term, nonblocking, stop
+# spellduel-keys as a player gets it: in a tmux pane of 80×24, real keys typed by
+# send-keys, the screen read back by capture-pane. Each case starts the program from a
+# plain sh, which then records `stty -a`, so that the terminal's settings before and
+# after can be compared, with the alternate screen, the cursor and the keypad mode as
+# tmux sees them. The stops need an interactive sh: in a plain one the process group is
+# orphaned, and the kernel discards stop signals. The man-page and not-a-terminal
+# cases need no tmux; the others skip (77) without it.
+# Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, not-a-terminal, unusable,
+# screen, colour, ascii, ways-out, signals, setsid, nonblocking, typed-ahead, stop
 set -euo pipefail
 
 program=$1
 case_name=$2
 
-# The cases without a terminal; those in tmux fail through tmux.sh's, with the screen.
 fail() {
   echo "FAIL: $*"
   exit 1
 }
 
-# The man page renders without a warning from groff, nor from mandoc where it is.
 if [[ $case_name == man-page ]]; then
   page="$(dirname "$0")/../../docs/spellduel-keys.6"
   command -v groff > /dev/null || { echo "skipped: groff (groff-base) is needed"; exit 77; }
@@ -30,17 +30,21 @@ if [[ $case_name == man-page ]]; then
   exit 0
 fi
 
+# Not a terminal: status 2, one line on standard error, nothing on standard output.
+refuses() {
+  local out err status=0
+  out=$(mktemp) err=$(mktemp)
+  "$@" > "$out" 2> "$err" || status=$?
+  local written lines
+  written=$(cat "$out") lines=$(grep -c . "$err" || true)
+  rm -f "$out" "$err"
+  ((status == 2)) || fail "$*: exit status $status, not 2"
+  [[ -z $written ]] || fail "$*: wrote to standard output: $written"
+  ((lines == 1)) || fail "$*: standard error is not one line"
+}
 if [[ $case_name == not-a-terminal ]]; then
-  status=0
-  "$program" < /dev/null > "${TMPDIR:-/tmp}/keys-out.$$" 2> "${TMPDIR:-/tmp}/keys-err.$$" ||
-    status=$?
-  out=$(cat "${TMPDIR:-/tmp}/keys-out.$$")
-  err=$(cat "${TMPDIR:-/tmp}/keys-err.$$")
-  rm -f "${TMPDIR:-/tmp}/keys-out.$$" "${TMPDIR:-/tmp}/keys-err.$$"
-  ((status == 2)) || fail "exit status $status, not 2"
-  [[ -z $out ]] || fail "wrote to standard output: $out"
-  (($(grep -c . <<< "$err") == 1)) || fail "standard error is not one line: $err"
-  echo "not a terminal: status 2 and one line: $err"
+  refuses "$program" < /dev/null
+  echo "not a terminal: status 2 and one line"
   exit 0
 fi
 
@@ -49,159 +53,274 @@ source "$(dirname "$0")/tmux.sh"
 dir=$(mktemp -d)
 trap 'terminal kill-server 2> /dev/null || true; rm -rf "$dir"' EXIT
 
-# Waits until the shell has reported the `count`th stop of the program.
-wait_for_stop() {
-  local count=$1
+# The pane as it shows now (the curses screen or the shell), and text anywhere on it.
+now() { terminal capture-pane -p -t "$session"; }
+shows() { now | grep -qF -- "$1"; }
+wait_until_shown() {
   local give_up=$((SECONDS + deadline_seconds))
-  while (($(screen | grep -c 'Stopped' || true) < count)); do
-    ((SECONDS < give_up)) || fail "the shell did not report stop number $count"
+  until shows "$1"; do
+    ((SECONDS < give_up)) || { echo "FAIL: \"$1\" never shown"; now; exit 1; }
     sleep 0.05
   done
 }
+expect_text() { shows "$1" || { echo "FAIL: \"$1\" is not on screen"; now; exit 1; }; }
+expect_no_text() { ! shows "$1" || { echo "FAIL: \"$1\" is on screen"; now; exit 1; }; }
+modes() { terminal display -p -t "$session" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}'; }
 
-# Keys that must change nothing: the screen is the same a while after them.
-expect_ignored() {
-  local before
-  before=$(screen)
-  keys "$@"
-  sleep 0.5
-  [[ $(screen) == "$before" ]] || fail "the keys $* changed the screen"
-}
-
-# The terminal's settings after the program are those from before, line editing and
-# echo included.
-expect_given_back() {
-  local give_up=$((SECONDS + deadline_seconds))
-  while [[ ! -s $dir/after ]]; do
-    ((SECONDS < give_up)) || fail "the shell did not run stty after the program"
-    sleep 0.05
-  done
-  sleep 0.1
-  grep -qE '(^| )icanon( |$)' "$dir/after" && grep -qE '(^| )echo( |$)' "$dir/after" ||
-    fail "line editing or echo is off after the program: $(cat "$dir/after")"
-  diff "$dir/before" "$dir/after" || fail "the terminal settings changed"
-}
-
-# The program in a plain sh, which then reports its status and the settings.
+# The program in a plain sh with a 80×24 terminal; the sh then reports its status and
+# the settings after it.
 start() {
-  local before_program=$1
-  terminal new-session -d -s "$session" -x 100 -y 50 \
+  local before_program=${1:-:}
+  rm -f "$dir"/*
+  terminal new-session -d -s "$session" -x 80 -y 24 \
     sh -c "$before_program"'
       stty -a > "$1/before"; "$0"; echo "exited with $?"; stty -a > "$1/after.part"
       mv "$1/after.part" "$1/after"; sleep 60' "$program" "$dir"
+  wait_until_shown "1 Search ennemies"
+}
+
+# After the program: the status the shell saw, and the terminal exactly as found.
+expect_given_back() {
+  local status=$1
+  local give_up=$((SECONDS + deadline_seconds))
+  while [[ ! -s $dir/after ]]; do
+    ((SECONDS < give_up)) || { echo "FAIL: the program did not end"; now; exit 1; }
+    sleep 0.05
+  done
+  expect_text "exited with $status"
+  diff "$dir/before" "$dir/after" || fail "the terminal settings changed"
+  [[ $(modes) == "0 1 0" ]] || fail "alternate screen, cursor, keypad mode: $(modes), not 0 1 0"
+}
+
+stop_session() { terminal kill-session -t "$session"; }
+
+# The first turn: tick 10 of a fresh game.
+first_turn() {
+  keys 1
+  wait_until_shown "Your turn: 2 Cast spell"
 }
 
 case $case_name in
-play)
-  start :
-  wait_for 1 "2. Quit"
-  expect_ignored Up Left Enter a Escape
-  # Escape and `[` by hand: once the keys pause, no sequence is left to swallow the 1.
-  expect_ignored Escape [
-  keys 1
-  wait_for 1 "3. Escape"
-  expect_shown "1"
-  expect_ignored Up Left Enter x
-  # Tailwind CSS ends with Enter, then goes to Coindithaï (shield 15, damage 8).
-  keys 2 Up Up Up Enter
-  wait_for 1 "1, Coindithaï"
-  expect_shown "0, Arzkalin"
-  expect_shown "↑ ↑ ↑ ↵"
-  expect_ignored Up Enter 2 5
-  # The target, then keys typed ahead: they wait for the next combat menu, where 2
-  # starts a cast and Fire Ball is cast on its third key.
-  keys 1 2 Up Right Up
-  wait_for 1 "Zorv le dieu casts Tailwind CSS"
-  wait_for 2 "3. Escape"
-  expect_shown "Shield: 7/15"
-  wait_for 1 "Zorv le dieu casts Fire Ball"
-  expect_shown "↑ → ↑"
-  wait_for 3 "3. Escape"
-  # A digit the combat menu does not list leaves the encounter, as in the game.
-  keys 0
-  wait_for 2 "2. Quit"
-  # Ctrl-D ends input: the game winds down and exits 0.
-  keys C-d
-  wait_for 1 "exited with 0"
-  expect_given_back
-  ;;
-ctrl-c)
-  # A trap keeps the sh alive through Ctrl-C; the program gets it with its default action.
-  start 'trap : INT;'
-  wait_for 1 "2. Quit"
-  # Ctrl-C in the middle of a cast: the line of its keys is ended for the shell.
-  keys 1
-  wait_for 1 "3. Escape"
-  keys 2 Up
-  wait_for 1 "↑"
-  keys C-c
-  wait_for 1 "exited with 130"
-  expect_given_back
-  ;;
-term)
-  # Signals sent from outside, each with the status the shell sees after it: the
-  # program ends by the signal itself, the terminal given back first.
-  for signal_status in TERM:143 HUP:129 QUIT:131 USR1:138 ALRM:142 SEGV:139 ABRT:134; do
-    signal=${signal_status%:*}
-    rm -f "$dir"/*
-    start 'ulimit -c 0; echo $$ > "$1/shell";'
-    wait_for 1 "2. Quit"
-    keys 1
-    wait_for 1 "3. Escape"
-    kill -"$signal" "$(pgrep -P "$(cat "$dir/shell")")"
-    wait_for 1 "exited with ${signal_status#*:}"
-    expect_given_back
-    terminal kill-session -t "$session"
+unusable)
+  # A terminal type curses cannot draw on: refused before anything is drawn.
+  terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
+    for term in dumb no-such-terminal; do
+      TERM=$term "$0" 2> "$1/err.$term"; echo "status $? for $term"
+    done; sleep 60' "$program" "$dir"
+  wait_until_shown "status 2 for no-such-terminal"
+  [[ $(now | grep -c .) == 2 ]] || fail "something was drawn: $(now)"
+  expect_text "status 2 for dumb"
+  for term in dumb no-such-terminal; do
+    (($(grep -c . "$dir/err.$term") == 1)) || fail "TERM=$term: standard error is not one line"
   done
+  ;;
+screen)
+  start
+  first_turn
+  expect_text "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit"
+  # Every panel at once: the hero, each enemy, the whole book, the log and the prompt.
+  for text in "Zorv le dieu" "Mage · Xp 0 · Speed 0/10" "Health 50/50" "Shield 20/20" \
+    "Mana   50/50" "Escape 100% · Menace 70%" \
+    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Mana 100/100 · Speed 1/10" \
+    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Mana 10/10 · Speed 11/20" \
+    "Fire Ball    ↑ → ↑    10    5  all" "Tsunami      ↑ ↓ →    15    8  all" \
+    "Tailwind CSS ↑ ↑ ↑ ↵   8    4  one" "Rolling Rock ↓ ↑ ← ↵  15   13  one" \
+    "Lightning    ↓ ↑ ← ↑  20   10  one" "Bubble       ↑ ↑ ↑ ↑   5    2  one" \
+    "You meet Arzkalin, Coindithaï"; do
+    expect_text "$text"
+  done
+  # Cancelled, or refused: no turn passes.
+  keys 2 Up Escape
+  wait_until_shown "Your turn"
+  keys 2 Left
+  wait_until_shown "No spell begins ←"
+  keys Escape
+  wait_until_shown "Your turn"
+  expect_no_text "Arzkalin's turn"
+  # Backspace takes the wrong key back, and ↑ → ↑ casts Fire Ball.
+  keys 2 Up BSpace Up Right Up
+  wait_until_shown "Zorv le dieu casts Fire Ball"
+  wait_until_shown "Coindithaï: shield 15 → 5"
+  # Tailwind CSS ends with Enter; the highlight goes down to Coindithaï.
+  keys 2 Up Up Up Enter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  keys Down
+  wait_until_shown "Tailwind CSS at Coindithaï?"
+  expect_text "▶ 1 Coindithaï"
+  keys Enter
+  wait_until_shown "Zorv le dieu casts Tailwind CSS"
+  wait_until_shown "Coindithaï: shield 5 → 0"
+  # Too small a window waits; large enough again, play goes on.
+  terminal resize-window -t "$session" -x 70 -y 20
+  wait_until_shown "at least 80×24; this one is 70×20"
+  keys 3
+  sleep 0.3
+  terminal resize-window -t "$session" -x 100 -y 30
+  wait_until_shown "Your turn"
+  expect_no_text "Escape not succesfully"
+  keys l
+  wait_until_shown "You left the encounter."
+  # (Back to the size the settings were recorded at.)
+  terminal resize-window -t "$session" -x 80 -y 24
+  sleep 0.5
+  keys q y
+  expect_given_back 0
+  ;;
+colour)
+  # Colours draw the bars; with NO_COLOR there are none, and the bars still read.
+  for no_color in "" 1; do
+    start "export NO_COLOR=$no_color;"
+    first_turn
+    coloured=$(terminal capture-pane -p -e -t "$session" | grep -c $'\e\[3[0-7]m' || true)
+    if [[ -z $no_color ]]; then
+      ((coloured > 0)) || fail "no colour without NO_COLOR"
+    else
+      ((coloured == 0)) || fail "colours with NO_COLOR set"
+    fi
+    expect_text "Health 50/50   ████"
+    keys C-d
+    expect_given_back 0
+    stop_session
+  done
+  ;;
+ascii)
+  # A locale that is not UTF-8 gets ASCII stand-ins, never bytes it cannot show.
+  start "export LANG=C LC_ALL=C;"
+  first_turn
+  expect_text "Fire Ball    ^ > ^    10"
+  expect_text "1 Coindithai"
+  expect_text "Health 50/50   ####"
+  # (tmux shows the line-drawing characters curses asked for as such.)
+  if now | sed 's/[│─┌┐└┘]//g' | LC_ALL=C grep -q '[^ -~]'; then
+    fail "characters beyond ASCII: $(now)"
+  fi
+  keys C-d
+  expect_given_back 0
+  ;;
+ways-out)
+  # q asks first; n goes back, y quits.
+  start
+  first_turn
+  keys q
+  wait_until_shown "Quit? (y/n)"
+  keys n
+  wait_until_shown "Your turn"
+  keys q y
+  expect_given_back 0
+  stop_session
+  # Ctrl-D quits without asking, in the middle of a cast too.
+  start
+  first_turn
+  keys 2 Up C-d
+  expect_given_back 0
+  stop_session
+  # The game's own end: 2 at the main menu.
+  start
+  keys 2
+  expect_given_back 0
+  stop_session
+  # Ctrl-C and Ctrl-\ end it by their signal, terminal given back first (a trap keeps
+  # the sh alive through them).
+  for key_status in C-c:130 'C-\':131; do
+    start 'trap : INT QUIT; ulimit -c 0;'
+    first_turn
+    keys 2 Up "${key_status%:*}"
+    expect_given_back "${key_status#*:}"
+    stop_session
+  done
+  ;;
+signals)
+  # Every signal whose default action ends the program, sent from outside: the status
+  # says the signal, the terminal is given back first. Those left out ignore, stop or
+  # continue by default, or cannot be caught; glibc keeps 32 and 33 for itself.
+  for number in $(seq 1 31) $(seq 34 64); do
+    name=$(kill -l "$number")
+    case $name in
+    KILL | STOP | CHLD | CONT | TSTP | TTIN | TTOU | URG | WINCH) continue ;;
+    esac
+    start 'ulimit -c 0; echo $$ > "$1/shell";'
+    keys 1
+    wait_until_shown "Your turn"
+    kill -"$number" "$(pgrep -P "$(cat "$dir/shell")")"
+    expect_given_back $((128 + number))
+    stop_session
+  done
+  ;;
+setsid)
+  # Standard input that is not the controlling terminal.
+  start
+  stop_session
+  terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
+      stty -a > "$1/before"; setsid -w "$0"; echo "exited with $?"; stty -a > "$1/after.part"
+      mv "$1/after.part" "$1/after"; sleep 60' "$program" "$dir"
+  wait_until_shown "1 Search ennemies"
+  first_turn
+  keys q y
+  expect_given_back 0
   ;;
 nonblocking)
   # Standard input left non-blocking by an earlier program: no key yet is not the end.
   start 'perl -MFcntl -e "fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die";'
-  wait_for 1 "2. Quit"
   sleep 0.3
-  keys 1
-  wait_for 1 "3. Escape"
+  first_turn
   keys C-d
-  wait_for 1 "exited with 0"
-  expect_given_back
+  expect_given_back 0
+  ;;
+typed-ahead)
+  # Keys typed after the answer that quits reach neither the game nor the shell.
+  terminal new-session -d -s "$session" -x 80 -y 24 bash -c '
+      "$0"; echo "exited with $?"
+      if read -r -n 1 -t 1 key; then echo "the shell got: $key"; else echo "the shell got nothing"; fi
+      sleep 60' "$program"
+  wait_until_shown "1 Search ennemies"
+  first_turn
+  keys q y 1 2 3 Enter
+  wait_until_shown "the shell got"
+  expect_text "the shell got nothing"
   ;;
 stop)
-  # Ctrl-Z needs a shell with job control; dash leaves the terminal settings alone.
-  terminal new-session -d -s "$session" -x 100 -y 50 env PS1='$ ' sh -i
-  type_line "stty -a > $dir/before; $program; stty -a > $dir/after.part"
-  wait_for 1 "2. Quit"
+  terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
+  type_line "stty -a > $dir/before; $program"
+  wait_until_shown "1 Search ennemies"
+  first_turn
+  # Ctrl-Z in the middle of a cast gives the terminal back; fg draws the whole screen
+  # again, keypad mode on, and the cast goes on.
+  keys 2 Up
+  wait_until_shown "Cast spell: ↑"
   keys C-z
-  wait_for_stop 1
-  type_line "stty -a > $dir/stopped; echo stopped"
-  wait_for 1 "stopped"
+  wait_until_shown "Stopped"
+  [[ $(modes) == "0 1 0" ]] || fail "while stopped: $(modes)"
+  # (Each stop's report is cleared away, so that the next one shows anew.)
+  type_line "stty -a > $dir/stopped; clear"
+  sleep 0.3
   diff "$dir/before" "$dir/stopped" || fail "the terminal settings changed while stopped"
   type_line fg
-  sleep 0.5
-  # Back in key mode: Up is ignored, and a digit answers at once, without Enter.
-  expect_ignored Up
-  keys 1
-  wait_for 1 "3. Escape"
-  # Stopped in the middle of a cast, the cast goes on after fg, its keys on a new line.
-  keys 2 Up
-  wait_for 1 "↑"
-  keys C-z
-  wait_for_stop 2
-  type_line fg
-  sleep 0.5
+  wait_until_shown "Cast spell: ↑"
+  expect_text "Zorv le dieu"
+  [[ $(modes) == "1 0 1" ]] || fail "after fg: alternate screen, cursor, keypad mode $(modes)"
   keys Right Up
-  wait_for 1 "Zorv le dieu casts Fire Ball"
-  expect_shown "→ ↑"
-  # Continued in the background, where it neither takes the terminal nor gives it
-  # back (a stop did): its read stops it, and SIGTERM with SIGCONT ends it (bash's kill
-  # sends both to a stopped job, dash's only the one named).
+  wait_until_shown "Zorv le dieu casts Fire Ball"
+  # SIGTTIN and SIGTTOU sent in the foreground take the way of Ctrl-Z.
+  for signal in TTIN TTOU; do
+    pkill -"$signal" -f "^$program\$"
+    wait_until_shown "Stopped"
+    type_line "stty -a > $dir/stopped; clear"
+    sleep 0.3
+    diff "$dir/before" "$dir/stopped" || fail "SIG$signal: the terminal settings changed"
+    type_line fg
+    wait_until_shown "Your turn"
+  done
+  # Continued in the background, it takes nothing: its read stops it until fg.
   keys C-z
-  wait_for_stop 3
-  type_line bg
+  wait_until_shown "Stopped"
+  type_line "clear; bg"
   sleep 0.5
-  type_line 'kill %1; kill -CONT %1; sleep 0.5; wait %1; echo "killed with $?"'
-  wait_for 1 "killed with 143"
-  type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after"
-  expect_given_back
+  type_line "stty -a > $dir/stopped; clear; fg"
+  wait_until_shown "Your turn"
+  diff "$dir/before" "$dir/stopped" || fail "in the background: the terminal settings changed"
+  keys q y
+  type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after; echo exited with \$?"
+  expect_given_back 0
   ;;
 *)
   fail "no case $case_name"
