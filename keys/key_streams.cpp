@@ -41,7 +41,8 @@ void cut_transcript(Transcript& transcript) {
     }
     for (std::size_t at = transcript.size() - KEPT; at < transcript.size(); ++at) {
         if (transcript[at].answer) {
-            transcript.erase(transcript.begin(), transcript.begin() + static_cast<long>(at) + 1);
+            transcript.erase(transcript.begin(),
+                             transcript.begin() + static_cast<std::ptrdiff_t>(at) + 1);
             return;
         }
     }

@@ -18,7 +18,8 @@
 
 namespace {
 
-using Lines = std::span<const std::string>;
+// The game's lines between two answers, viewed in the transcript.
+using Lines = std::span<const std::string_view>;
 
 constexpr std::array<std::string_view, 3> MAIN_MENU = {"1. Search ennemies", "2. Quit", ""};
 constexpr std::array<std::string_view, 4> COMBAT_MENU = {"1. Spell book", "2. Cast spell",
@@ -113,17 +114,19 @@ std::optional<HeroStatus> hero_block(Lines block) {
     if (!xp || !health || !shield || !mana || !energy || !speed || !escape || !menace) {
         return std::nullopt;
     }
-    return HeroStatus{block[0],
-                      block[1],
-                      *xp,
-                      *health,
-                      *shield,
-                      *mana,
-                      *energy,
-                      *speed,
-                      *escape,
-                      *menace,
-                      fraction_of(*escape)};
+    HeroStatus hero;
+    hero.name = block[0];
+    hero.class_name = block[1];
+    hero.xp = *xp;
+    hero.health = *health;
+    hero.shield = *shield;
+    hero.mana = *mana;
+    hero.energy = *energy;
+    hero.speed = *speed;
+    hero.escape = *escape;
+    hero.menace = *menace;
+    hero.escape_fraction = fraction_of(*escape);
+    return hero;
 }
 
 // An enemy's status block at the start of `block` (see print_ennemy).
@@ -143,16 +146,18 @@ std::optional<EnemyStatus> enemy_block(Lines block) {
         !starts_with(block[8], SPELLS)) {
         return std::nullopt;
     }
-    return EnemyStatus{block[0],
-                       *xp,
-                       *health,
-                       *shield,
-                       *speed,
-                       *mana,
-                       *escape,
-                       *menace,
-                       fraction_of(*menace),
-                       block[8].substr(SPELLS.size())};
+    EnemyStatus enemy;
+    enemy.name = block[0];
+    enemy.xp = *xp;
+    enemy.health = *health;
+    enemy.shield = *shield;
+    enemy.speed = *speed;
+    enemy.mana = *mana;
+    enemy.escape = *escape;
+    enemy.menace = *menace;
+    enemy.menace_fraction = fraction_of(*menace);
+    enemy.spells = block[8].substr(SPELLS.size());
+    return enemy;
 }
 
 // True when `lines` ends with `ending`.
@@ -277,7 +282,7 @@ struct Reading {
     bool searching = false;
 };
 
-Outcome outcome_at_main_menu(const Reading& reading, Lines events) {
+Outcome outcome_at_main_menu(const Reading& reading, const std::vector<std::string>& events) {
     const Model& model = reading.model;
     if (std::find(events.begin(), events.end(), ESCAPED) != events.end()) {
         return Outcome::escaped;
@@ -326,9 +331,9 @@ void read_output(Reading& reading, Lines lines) {
         events_end = lines.size() - MAIN_MENU.size();
     }
     std::vector<std::string> events;
-    for (const std::string& line : lines.first(events_end)) {
+    for (const std::string_view line : lines.first(events_end)) {
         if (is_event(line)) {
-            events.push_back(line);
+            events.emplace_back(line);
         }
     }
     model.log.insert(model.log.end(), events.begin(), events.end());
@@ -373,10 +378,10 @@ void read_answer(Reading& reading, const std::string& answer) {
 
 Model model_of(const Transcript& transcript) {
     Reading reading;
-    std::vector<std::string> output;
+    std::vector<std::string_view> output;
     for (const Entry& entry : transcript) {
         if (!entry.answer) {
-            output.push_back(entry.text);
+            output.emplace_back(entry.text);
             continue;
         }
         read_output(reading, output);

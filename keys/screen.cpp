@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <curses.h>
 #include <string_view>
@@ -204,7 +206,11 @@ void stat_bar(int y, int x, int width, std::string_view label, const Gauge& gaug
 }
 
 void draw_hero(const Box& box, const Model& model) {
-    frame(box, model.has_status ? model.hero.name : "Your hero");
+    // Between encounters the status is the one of the last turn: the enemies may
+    // have struck since, and the game shows the hero again only at its next turn.
+    frame(box, !model.has_status    ? "Your hero"
+               : model.in_encounter ? model.hero.name
+                                    : model.hero.name + " · at your last turn");
     const int x = box.x + 2;
     const int width = box.inner_width();
     if (!model.has_status) {
@@ -317,8 +323,8 @@ void draw_log(const Box& box, const Model& model) {
     const int rows = box.height - 2;
     const std::size_t shown_lines = std::min(model.log.size(), static_cast<std::size_t>(rows));
     int y = box.y + 1;
-    for (auto line = model.log.end() - static_cast<long>(shown_lines); line != model.log.end();
-         ++line) {
+    for (auto line = model.log.end() - static_cast<std::ptrdiff_t>(shown_lines);
+         line != model.log.end(); ++line) {
         put(y++, box.x + 2, *line, box.inner_width());
     }
 }

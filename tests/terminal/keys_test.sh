@@ -66,6 +66,13 @@ wait_until_shown() {
 expect_text() { shows "$1" || { echo "FAIL: \"$1\" is not on screen"; now; exit 1; }; }
 expect_no_text() { ! shows "$1" || { echo "FAIL: \"$1\" is on screen"; now; exit 1; }; }
 modes() { terminal display -p -t "$session" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}'; }
+wait_for_modes() {
+  local give_up=$((SECONDS + deadline_seconds))
+  until [[ $(modes) == "$1" ]]; do
+    ((SECONDS < give_up)) || fail "alternate screen, cursor, keypad mode: $(modes), not $1"
+    sleep 0.05
+  done
+}
 
 # The program in a plain sh with a 80×24 terminal; the sh then reports its status and
 # the settings after it.
@@ -129,8 +136,11 @@ screen)
     "You meet Arzkalin, Coindithaï"; do
     expect_text "$text"
   done
-  # Cancelled, or refused: no turn passes.
-  keys 2 Up Escape
+  # Cancelled, or refused: no turn passes. (Each Escape is let alone before the next
+  # key: Escape then a digit at once is Alt with the digit.)
+  keys 2 Up
+  wait_until_shown "Cast spell: ↑"
+  keys Escape
   wait_until_shown "Your turn"
   keys 2 Left
   wait_until_shown "No spell begins ←"
@@ -289,15 +299,15 @@ stop)
   wait_until_shown "Cast spell: ↑"
   keys C-z
   wait_until_shown "Stopped"
-  [[ $(modes) == "0 1 0" ]] || fail "while stopped: $(modes)"
+  wait_for_modes "0 1 0"
   # (Each stop's report is cleared away, so that the next one shows anew.)
   type_line "stty -a > $dir/stopped; clear"
   sleep 0.3
   diff "$dir/before" "$dir/stopped" || fail "the terminal settings changed while stopped"
   type_line fg
+  wait_for_modes "1 0 1"
   wait_until_shown "Cast spell: ↑"
   expect_text "Zorv le dieu"
-  [[ $(modes) == "1 0 1" ]] || fail "after fg: alternate screen, cursor, keypad mode $(modes)"
   keys Right Up
   wait_until_shown "Zorv le dieu casts Fire Ball"
   # SIGTTIN and SIGTTOU sent in the foreground take the way of Ctrl-Z.
@@ -308,6 +318,7 @@ stop)
     sleep 0.3
     diff "$dir/before" "$dir/stopped" || fail "SIG$signal: the terminal settings changed"
     type_line fg
+    wait_for_modes "1 0 1"
     wait_until_shown "Your turn"
   done
   # Continued in the background, it takes nothing: its read stops it until fg.
