@@ -2,6 +2,8 @@
 # builds and runs every test.
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# CMake's makefiles run make within make: no "Entering directory" for each.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: play play-keys build test clean install package package-test lint bench bench-quick sanitize \
 	fuzz valgrind
@@ -73,15 +75,18 @@ install: build
 # The Debian package, built by debhelper (debian/) with dpkg-buildpackage, which writes
 # next to the tree it builds: so it builds a copy of the working tree as it is (tracked
 # files and new ones git does not ignore, committed or not) in $(PACKAGE_BUILD)/, then
-# copies spellduel_<version>_<arch>.deb here.
+# copies spellduel_<version>_<arch>.deb here. The build's log stays in
+# $(PACKAGE_BUILD)/build.log, shown only when the build fails.
 PACKAGE_BUILD := build-package
 package:
-	rm -rf $(PACKAGE_BUILD)
-	mkdir -p $(PACKAGE_BUILD)/spellduel
-	git ls-files -z --cached --others --exclude-standard | \
+	@rm -rf $(PACKAGE_BUILD)
+	@mkdir -p $(PACKAGE_BUILD)/spellduel
+	@git ls-files -z --cached --others --exclude-standard | \
 		tar --null --files-from=- --ignore-failed-read -cf - | tar -xf - -C $(PACKAGE_BUILD)/spellduel
-	cd $(PACKAGE_BUILD)/spellduel && dpkg-buildpackage -us -uc -b -j$(JOBS)
-	cp $(PACKAGE_BUILD)/spellduel_*.deb .
+	@cd $(PACKAGE_BUILD)/spellduel && dpkg-buildpackage -us -uc -b -j$(JOBS) > ../build.log 2>&1 || \
+		{ cat ../build.log; echo "make: the package build failed; its log is above and in $(PACKAGE_BUILD)/build.log"; exit 1; }
+	@cp $(PACKAGE_BUILD)/spellduel_*.deb .
+	@echo "make: built $$(cd $(PACKAGE_BUILD) && echo spellduel_*.deb) (log: $(PACKAGE_BUILD)/build.log)"
 
 # The package's installed layout, the validators Debian uses, and the packaged game
 # played, on the .deb that `make package` built.

@@ -51,9 +51,11 @@ if [[ $files != "$(printf '%s\n' "${expected_files[@]}" | sort)" ]]; then
   diff <(printf '%s\n' "${expected_files[@]}" | sort) <(echo "$files") || true
 fi
 
-# lintian: no error and no warning; every tag it finds, down to pedantic, is shown.
-lintian --info --display-info --pedantic --show-overrides --fail-on error,warning "$deb" ||
-  fail "lintian finds an error or a warning"
+# lintian: no error and no warning; every tag it finds, down to pedantic, is shown, the
+# overridden ones too (without the comments it prints for them, N:, which are in the
+# overrides file).
+lintian --display-info --pedantic --show-overrides --allow-root --fail-on error,warning "$deb" |
+  sed '/^N:/d' || fail "lintian finds an error or a warning"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
