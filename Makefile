@@ -5,7 +5,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 # CMake's makefiles run make within make: no "Entering directory" for each.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play play-keys build test clean install package package-test lint bench bench-quick sanitize \
+.PHONY: play play-keys build check test clean install package package-test lint bench bench-quick sanitize \
 	fuzz valgrind
 
 # Only the program played, in a build of its own without tests or benchmarks (so playing
@@ -31,6 +31,11 @@ play-keys:
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The fast tests alone (CTest label `check`: no real terminal, no Debian tools), the
+# ones the package build runs too: seconds, for the edit-build-test loop.
+check: build
+	ctest --test-dir $(BUILD) -L check --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test: the CTest suite of the build, after the Debian package built and checked.
 test: build package-test
