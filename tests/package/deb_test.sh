@@ -16,9 +16,10 @@ expected_files=(
   /usr/games/spellduel
   /usr/games/spellduel-keys
   /usr/share/applications/spellduel.desktop
-  /usr/share/doc/spellduel/README.md.gz
   /usr/share/doc/spellduel/changelog.gz
   /usr/share/doc/spellduel/copyright
+  # (debhelper compresses a doc of over 4 KiB: a longer guide is guide.md.gz)
+  /usr/share/doc/spellduel/guide.md
   /usr/share/icons/hicolor/scalable/apps/spellduel.svg
   /usr/share/lintian/overrides/spellduel
   /usr/share/man/man6/spellduel.6.gz
