@@ -1,12 +1,12 @@
 # A thin front over CMake. `make play` builds the game and starts it; `make test`
-# builds and runs every test.
+# builds and runs every test, `make check` the fast ones.
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # CMake's makefiles run make within make: no "Entering directory" for each.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play play-keys build check test clean install package package-test lint bench bench-quick sanitize \
-	fuzz valgrind
+.PHONY: play play-keys build check test clean install package package-test lint bench bench-quick \
+	sanitize fuzz valgrind
 
 # Only the program played, in a build of its own without tests or benchmarks (so playing
 # needs no GoogleTest), built quietly: the first line the player sees is the main menu.
@@ -89,12 +89,13 @@ package:
 	@git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - | \
 		tar -xf - -C $(PACKAGE_BUILD)/spellduel
 	@cd $(PACKAGE_BUILD)/spellduel && dpkg-buildpackage -us -uc -j$(JOBS) > ../build.log 2>&1 || \
-		{ cat ../build.log; echo "make: the package build failed; its log is above and in $(PACKAGE_BUILD)/build.log"; exit 1; }
+		{ cat ../build.log; echo "make: the package build failed; its log is above and in" \
+		"$(PACKAGE_BUILD)/build.log"; exit 1; }
 	@cp $(PACKAGE_BUILD)/spellduel_*.deb .
 	@echo "make: built $$(cd $(PACKAGE_BUILD) && echo spellduel_*.dsc spellduel_*.deb) (log: $(PACKAGE_BUILD)/build.log)"
 
-# The package's installed layout, the validators Debian uses, and the packaged game
-# played, on the .deb that `make package` built.
+# The package's installed layout, the validators Debian uses on both packages, and the
+# packaged game played, on the .deb and .dsc that `make package` built.
 package-test: package
 	tests/package/deb_test.sh $(PACKAGE_BUILD)/spellduel_*.deb $(PACKAGE_BUILD)/spellduel_*.dsc
 
