@@ -1,10 +1,12 @@
 # A thin front over CMake. `make play` builds the game and starts it; `make test`
-# builds and runs every test.
+# builds and runs every test, `make check` the fast ones.
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# CMake's makefiles run make within make: no "Entering directory" for each.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: play play-keys build test clean install package package-test lint bench bench-quick sanitize \
-	fuzz valgrind
+.PHONY: play play-keys build check test clean install package package-test lint bench bench-quick \
+	sanitize fuzz valgrind
 
 # Only the program played, in a build of its own without tests or benchmarks (so playing
 # needs no GoogleTest), built quietly: the first line the player sees is the main menu.
@@ -29,6 +31,11 @@ play-keys:
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The fast tests alone (CTest label `check`: no real terminal, no Debian tools), the
+# ones the package build runs too: seconds, for the edit-build-test loop.
+check: build
+	ctest --test-dir $(BUILD) -L check --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test: the CTest suite of the build, after the Debian package built and checked.
 test: build package-test
@@ -70,23 +77,27 @@ clean:
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The Debian package, built by debhelper (debian/) with dpkg-buildpackage, which writes
-# next to the tree it builds: so it builds a copy of the working tree as it is (tracked
-# files and new ones git does not ignore, committed or not) in $(PACKAGE_BUILD)/, then
-# copies spellduel_<version>_<arch>.deb here.
+# The Debian packages, source and binary, built by debhelper (debian/) with
+# dpkg-buildpackage, which writes next to the tree it builds: so it builds a copy of the
+# files git tracks, as they are in the working tree (committed or not; a new file once
+# added), in $(PACKAGE_BUILD)/, then copies spellduel_<version>_<arch>.deb here. The
+# build's log stays in $(PACKAGE_BUILD)/build.log, shown only when the build fails.
 PACKAGE_BUILD := build-package
 package:
-	rm -rf $(PACKAGE_BUILD)
-	mkdir -p $(PACKAGE_BUILD)/spellduel
-	git ls-files -z --cached --others --exclude-standard | \
-		tar --null --files-from=- --ignore-failed-read -cf - | tar -xf - -C $(PACKAGE_BUILD)/spellduel
-	cd $(PACKAGE_BUILD)/spellduel && dpkg-buildpackage -us -uc -b -j$(JOBS)
-	cp $(PACKAGE_BUILD)/spellduel_*.deb .
+	@rm -rf $(PACKAGE_BUILD)
+	@mkdir -p $(PACKAGE_BUILD)/spellduel
+	@git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - | \
+		tar -xf - -C $(PACKAGE_BUILD)/spellduel
+	@cd $(PACKAGE_BUILD)/spellduel && dpkg-buildpackage -us -uc -j$(JOBS) > ../build.log 2>&1 || \
+		{ cat ../build.log; echo "make: the package build failed; its log is above and in" \
+		"$(PACKAGE_BUILD)/build.log"; exit 1; }
+	@cp $(PACKAGE_BUILD)/spellduel_*.deb .
+	@echo "make: built $$(cd $(PACKAGE_BUILD) && echo spellduel_*.dsc spellduel_*.deb) (log: $(PACKAGE_BUILD)/build.log)"
 
-# The package's installed layout, the validators Debian uses, and the packaged game
-# played, on the .deb that `make package` built.
+# The package's installed layout, the validators Debian uses on both packages, and the
+# packaged game played, on the .deb and .dsc that `make package` built.
 package-test: package
-	tests/package/deb_test.sh $(PACKAGE_BUILD)/spellduel_*.deb
+	tests/package/deb_test.sh $(PACKAGE_BUILD)/spellduel_*.deb $(PACKAGE_BUILD)/spellduel_*.dsc
 
 # Formatting of every C++ file, then clang-tidy (.clang-tidy) over every file of the
 # compilation database that a configure of $(BUILD) writes.

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Checks a built Debian package of the game: its control fields, exactly the files a
-# Debian game installs, the verdicts of lintian, desktop-file-validate and appstreamcli,
-# and the game played from a throw-away root where the package is unpacked.
-# Usage: deb_test.sh spellduel_VERSION_ARCH.deb
+# Checks the built Debian packages of the game: the binary package's control fields,
+# exactly the files a Debian game installs, the verdicts of lintian on both packages,
+# desktop-file-validate and appstreamcli, and the game played from a throw-away root
+# where the binary package is unpacked.
+# Usage: deb_test.sh spellduel_VERSION_ARCH.deb spellduel_VERSION.dsc
 set -euo pipefail
 
-deb=${1:?usage: deb_test.sh spellduel_VERSION_ARCH.deb}
+usage="usage: deb_test.sh spellduel_VERSION_ARCH.deb spellduel_VERSION.dsc"
+deb=${1:?$usage}
+dsc=${2:?$usage}
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 
 # Every file of the package, in one list: a new program or man page joins it here.
@@ -13,9 +16,9 @@ expected_files=(
   /usr/games/spellduel
   /usr/games/spellduel-keys
   /usr/share/applications/spellduel.desktop
-  /usr/share/doc/spellduel/README.md.gz
   /usr/share/doc/spellduel/changelog.gz
   /usr/share/doc/spellduel/copyright
+  /usr/share/doc/spellduel/guide.md.gz
   /usr/share/icons/hicolor/scalable/apps/spellduel.svg
   /usr/share/lintian/overrides/spellduel
   /usr/share/man/man6/spellduel.6.gz
@@ -51,9 +54,11 @@ if [[ $files != "$(printf '%s\n' "${expected_files[@]}" | sort)" ]]; then
   diff <(printf '%s\n' "${expected_files[@]}" | sort) <(echo "$files") || true
 fi
 
-# lintian: no error and no warning; every tag it finds, down to pedantic, is shown.
-lintian --info --display-info --pedantic --show-overrides --fail-on error,warning "$deb" ||
-  fail "lintian finds an error or a warning"
+# lintian, on the binary and the source package: no error and no warning; every tag it
+# finds, down to pedantic, is shown, the overridden ones too (without the comments it
+# prints for them, N:, which are in the overrides files).
+lintian --display-info --pedantic --show-overrides --allow-root --fail-on error,warning \
+  "$deb" "$dsc" | sed '/^N:/d' || fail "lintian finds an error or a warning"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
