@@ -142,6 +142,13 @@ std::string fitted(std::string_view text, int width) {
     return fit;
 }
 
+// `text` after a space, appended: GCC 12 at -O2 warns falsely of an overlap in " " + text.
+std::string after_space(std::string_view text) {
+    std::string spaced(1, ' ');
+    spaced += text;
+    return spaced;
+}
+
 std::string right_aligned(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(std::max(0, width - cells(text))), ' ') + text;
 }
@@ -175,7 +182,7 @@ void frame(const Box& box, std::string_view title) {
     mvaddch(box.y + box.height - 1, box.x, ACS_LLCORNER);
     mvhline(box.y + box.height - 1, box.x + 1, ACS_HLINE, box.width - 2);
     mvaddch(box.y + box.height - 1, box.x + box.width - 1, ACS_LRCORNER);
-    const std::string label = " " + std::string(title) + " ";
+    const std::string label = after_space(title) + ' ';
     put(box.y, box.x + 2, label, std::min(cells(shown(label)), box.width - 4), A_BOLD);
 }
 
@@ -330,11 +337,9 @@ void draw_log(const Box& box, const Model& model) {
 }
 
 void draw_prompt(int y, const Model& model, const Front& front) {
-    const std::string notice = !front.notice.empty()                   ? front.notice
-                               : model.question == Question::main_menu ? outcome_text(model)
-                                                                       : "";
-    put(y, 0, " " + notice, COLS, front.notice.empty() ? A_BOLD : coloured(BAD_PAIR) | A_BOLD);
-    put(y + 1, 0, " " + prompt_of(model, front), COLS, A_REVERSE);
+    put(y, 0, after_space(notice_of(model, front)), COLS,
+        front.notice.empty() ? A_BOLD : coloured(BAD_PAIR) | A_BOLD);
+    put(y + 1, 0, after_space(prompt_of(model, front)), COLS, A_REVERSE);
 }
 
 void draw_too_small() {

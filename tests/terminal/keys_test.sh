@@ -330,6 +330,9 @@ stop)
   wait_until_shown "Your turn"
   diff "$dir/before" "$dir/stopped" || fail "in the background: the terminal settings changed"
   keys q y
+  # (Keys typed before it has gone are dropped with the rest: wait for the shell.)
+  wait_for_modes "0 1 0"
+  sleep 0.5
   type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after; echo exited with \$?"
   expect_given_back 0
   ;;
