@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <curses.h>
 #include <string_view>
@@ -396,7 +397,8 @@ void define_keys() {
 // honours, or "" when the terminal has none.
 std::string capability(const char* name) {
     const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+    // tigetstr says "not a string capability" with the address -1.
+    if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) {
         return "";
     }
     std::string text(value);
