@@ -29,6 +29,7 @@
 
 #include "fuzzed_chance.h"
 #include "main.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -224,34 +225,6 @@ class ForbiddenOutput : public std::streambuf {
     }
 };
 
-// Points the standard streams at the session's own for one game, clean, and puts the
-// old ones back afterwards.
-class StreamsForSession {
-  public:
-    StreamsForSession(std::streambuf& input, std::streambuf& output, std::streambuf& errors)
-        : input_(std::cin.rdbuf(&input)), output_(std::cout.rdbuf(&output)),
-          errors_(std::cerr.rdbuf(&errors)) {
-        std::cin.clear();
-        std::cout.clear();
-        std::cerr.clear();
-    }
-    ~StreamsForSession() {
-        std::cin.rdbuf(input_);
-        std::cout.rdbuf(output_);
-        std::cerr.rdbuf(errors_);
-        std::cin.clear();
-        std::cout.clear();
-        std::cerr.clear();
-    }
-    StreamsForSession(const StreamsForSession&) = delete;
-    StreamsForSession& operator=(const StreamsForSession&) = delete;
-
-  private:
-    std::streambuf* input_;
-    std::streambuf* output_;
-    std::streambuf* errors_;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -270,7 +243,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           std::getenv("SPELLDUEL_FUZZ_ECHO") != nullptr ? stdout : nullptr);
     ForbiddenOutput errors;
     {
-        StreamsForSession streams(input, output, errors);
+        // Each stream starts the game clean and is left clean for the next input.
+        const StreamGuard keyboard(std::cin, &input);
+        const StreamGuard screen(std::cout, &output);
+        const StreamGuard error_screen(std::cerr, &errors);
         if (spellduel_main() != 0) {
             fail("the game did not exit with status 0");
         }

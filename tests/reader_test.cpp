@@ -12,6 +12,7 @@
 
 #include "console.h"
 #include "interfaces.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(Reader, SuccessiveReadsYield) {
         SCOPED_TRACE(row.rule);
         PiecewiseInput input(row.pieces);
         Console console;
-        std::cin.rdbuf(&input);
+        const StreamGuard typed(std::cin, &input);
         for (std::size_t read = 0; read < row.yields.size(); ++read) {
             EXPECT_EQ(read_number(), row.yields[read]) << "read " << read;
         }
