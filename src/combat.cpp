@@ -34,9 +34,19 @@ void hero_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::i
     init_speed(hero);
 }
 
+// How many of the enemies visited so far, the one at `position` included, are still
+// present once check_deads has removed the dead: the place where the visit goes on.
+// The acting enemy, when it survives, stands just before it.
+std::size_t visited_after_check(const std::vector<Ennemy>& foes, std::size_t position) {
+    const std::size_t visited = position + 1;
+    const auto visited_end = foes.begin() + static_cast<std::ptrdiff_t>(visited);
+    return visited - static_cast<std::size_t>(std::count_if(foes.begin(), visited_end, is_dead));
+}
+
 // Each enemy still present when its place in the order comes up is visited once,
 // however `foes` shrinks behind or ahead of it.
 void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
+    // Invariant: foes[0, position) are the enemies present that this tick has visited.
     std::size_t position = 0;
     while (position < foes.size()) {
         Ennemy& enemy = foes[position];
@@ -46,17 +56,14 @@ void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
             continue;
         }
         ennemy_turn(hero, enemy);
-        // The check may remove enemies earlier in the list, which moves this one up,
-        // and this one itself; what is left from here on is visited next.
-        const auto acting = foes.begin() + static_cast<std::ptrdiff_t>(position);
-        const auto removed_earlier = std::count_if(foes.begin(), acting, is_dead);
-        const bool acting_enemy_died = is_dead(enemy);
+        // Counted before the check removes anyone, the acting enemy among them.
+        const std::size_t visited = visited_after_check(foes, position);
+        const bool acting_survives = !is_dead(enemy);
         check_deads(hero, foes, in_combat);
-        position -= static_cast<std::size_t>(removed_earlier);
-        if (!acting_enemy_died) {
-            init_speed(foes[position]);
-            ++position;
+        if (acting_survives) {
+            init_speed(foes[visited - 1]);
         }
+        position = visited;
     }
 }
 
