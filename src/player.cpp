@@ -29,6 +29,7 @@ std::string_view class_name(std::int32_t player_class) {
     case TAMER:
         return "Tamer";
     default:
+        // The game only ever makes a mage. A safety net for a hero filled in otherwise.
         return "Unknown";
     }
 }

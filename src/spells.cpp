@@ -42,6 +42,8 @@ constexpr std::array<std::string_view, LEFT + 1> arrows = {"↑", "→", "↓", 
 template <std::size_t N>
 std::string_view table_entry(const std::array<std::string_view, N>& table, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= N) {
+        // The built-in spells name only known elements and arrows. A safety net for a
+        // spell filled in otherwise: it must never read past the table.
         return "?";
     }
     return table[static_cast<std::size_t>(index)];
@@ -185,6 +187,8 @@ Spell find_spell_by_combinaison(const std::vector<Spell>& book,
     if (match != book.end()) {
         return *match;
     }
+    // Never reached from a cast, which looks a spell up only once its keys name one
+    // whole. A safety net: a lookup still yields a spell, and never reads an empty book.
     return book.empty() ? Spell{} : book.front();
 }
 
