@@ -19,6 +19,7 @@ constexpr std::int32_t CASTER_CLASS = 0;
 
 constexpr std::size_t FIRST_FOE = 1;
 constexpr std::size_t SECOND_FOE = 2;
+constexpr std::size_t FOES_MET = 2;
 
 bool is_dead(const Ennemy& enemy) {
     return enemy.health == 0;
@@ -69,8 +70,10 @@ void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
 
 } // namespace
 
-void init_combat(Player& hero, std::vector<Ennemy> roster) {
+void init_combat(Player& hero, const std::vector<Ennemy>& roster) {
+    // Only the two foes are copied, into a list sized for them.
     std::vector<Ennemy> foes;
+    foes.reserve(FOES_MET);
     foes.push_back(roster[FIRST_FOE]);
     foes.push_back(roster[SECOND_FOE]);
     combat(hero, foes);

@@ -8,8 +8,9 @@
 #include "ennemy.h"
 #include "player.h"
 
-// Runs one encounter of the hero against roster entries 1 and 2, at full strength.
-void init_combat(Player& hero, std::vector<Ennemy> roster);
+// Runs one encounter of the hero against copies of roster entries 1 and 2, at full
+// strength: the roster itself is never touched.
+void init_combat(Player& hero, const std::vector<Ennemy>& roster);
 // The tick loop; returns when the hero has died, fled or left.
 void combat(Player& hero, std::vector<Ennemy>& foes);
 // Ends the encounter if the hero is dead; removes dead enemies, keeping the order.
