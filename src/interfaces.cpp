@@ -83,11 +83,25 @@ std::int32_t read_number() {
         std::clamp(negative ? -magnitude : magnitude, SMALLEST, LARGEST));
 }
 
+// Straight into std::cout's buffer, the line, its newline, then one flush: no copy of
+// the line to add the newline, and the stream's state checked once, not by each of
+// write, put and flush. The rules stay the stream's own: a stream that has failed writes
+// nothing (a bad one marks the attempt failed), and a buffer that takes less than the
+// line, or cannot flush it, makes the stream bad.
 void write_line(std::string_view line) {
-    std::string whole(line);
-    whole += '\n';
-    std::cout.write(whole.data(), static_cast<std::streamsize>(whole.size()));
-    std::cout.flush();
+    std::ostream& out = std::cout;
+    if (!out.good()) {
+        if (out.bad()) {
+            out.setstate(std::ios::failbit);
+        }
+        return;
+    }
+    std::streambuf& screen = *out.rdbuf();
+    const auto size = static_cast<std::streamsize>(line.size());
+    const bool taken = screen.sputn(line.data(), size) == size && screen.sputc('\n') != END;
+    if (!taken || screen.pubsync() == -1) {
+        out.setstate(std::ios::badbit);
+    }
 }
 
 std::string format_float(float value) {
