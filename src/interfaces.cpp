@@ -16,6 +16,8 @@ constexpr std::int64_t SATURATED = LARGEST + 2;
 // The stream's default precision, and room for its longest float, "-1.17549e-38".
 constexpr int FLOAT_DIGITS = 6;
 constexpr std::size_t FLOAT_ROOM = 16;
+// Room for the longest 32-bit number, "-2147483648".
+constexpr std::size_t NUMBER_ROOM = 11;
 
 bool is_blank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -51,6 +53,14 @@ std::int64_t read_digits(std::istream& in, int c) {
         in.rdbuf()->sungetc();
     }
     return magnitude;
+}
+
+// Appends the digits of `value`, written in place: no string is made for the number
+// alone, as std::to_string would.
+void append_number(std::string& text, std::int32_t value) {
+    std::array<char, NUMBER_ROOM> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    text.append(digits.data(), written.ptr);
 }
 
 } // namespace
@@ -113,8 +123,18 @@ std::string format_float(float value) {
     return {text.data(), written.ptr};
 }
 
+std::string format_number(std::string_view label, std::int32_t value) {
+    std::string text(label);
+    append_number(text, value);
+    return text;
+}
+
 std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum) {
-    return std::string(label) + std::to_string(current) + "/" + std::to_string(maximum);
+    std::string text(label);
+    append_number(text, current);
+    text += '/';
+    append_number(text, maximum);
+    return text;
 }
 
 std::string format_percent(std::string_view label, float fraction) {

@@ -90,7 +90,7 @@ void level_up(Player& hero, std::int32_t amount) {
 void print_player(const Player& hero) {
     write_line(hero.name);
     write_line(class_name(hero.player_class));
-    write_line("Xp: " + std::to_string(hero.xp));
+    write_line(format_number("Xp: ", hero.xp));
     write_line(format_stat("Health: ", hero.health, hero.max_health));
     write_line(format_stat("Shield: ", hero.shield, hero.max_shield));
     write_line(format_stat("Mana: ", hero.mana, hero.max_mana));

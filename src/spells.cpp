@@ -107,10 +107,10 @@ void init_spells(std::vector<Spell>& spells) {
 
 void print_spell(const Spell& spell) {
     write_line(spell.name);
-    write_line("Damage : " + std::to_string(spell.damage));
-    write_line("Mana cost : " + std::to_string(spell.mana_cost));
+    write_line(format_number("Damage : ", spell.damage));
+    write_line(format_number("Mana cost : ", spell.mana_cost));
     if (spell.health_cost > 0) {
-        write_line("Health cost : " + std::to_string(spell.health_cost));
+        write_line(format_number("Health cost : ", spell.health_cost));
     }
     write_line("Precision : " + format_float(spell.precision));
     std::string element_line = "Elements : ";
