@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <limits>
 
@@ -16,6 +17,8 @@ constexpr std::int64_t SATURATED = LARGEST + 2;
 // The stream's default precision, and room for its longest float, "-1.17549e-38".
 constexpr int FLOAT_DIGITS = 6;
 constexpr std::size_t FLOAT_ROOM = 16;
+// From here up, that format writes a whole number with an exponent ("1e+06").
+constexpr float WHOLE_LIMIT = 1e6f;
 // Room for the longest 32-bit number, "-2147483648".
 constexpr std::size_t NUMBER_ROOM = 11;
 
@@ -60,6 +63,21 @@ std::int64_t read_digits(std::istream& in, int c) {
 void append_number(std::string& text, std::int32_t value) {
     std::array<char, NUMBER_ROOM> digits{};
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    text.append(digits.data(), written.ptr);
+}
+
+// Appends `value` as the stream writes it by default: the general format at precision 6,
+// here without building a stream for every number.
+void append_float(std::string& text, float value) {
+    // A whole number below a million, as every percentage shown is, takes neither point
+    // nor exponent in that format: its integer digits are the same text, many times faster.
+    if (value > 0.0f && value < WHOLE_LIMIT && value == std::trunc(value)) {
+        append_number(text, static_cast<std::int32_t>(value));
+        return;
+    }
+    std::array<char, FLOAT_ROOM> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                       std::chars_format::general, FLOAT_DIGITS);
     text.append(digits.data(), written.ptr);
 }
 
@@ -115,12 +133,9 @@ void write_line(std::string_view line) {
 }
 
 std::string format_float(float value) {
-    // The general format at precision 6 is what the stream writes by default, here
-    // without building a stream for every number.
-    std::array<char, FLOAT_ROOM> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::general, FLOAT_DIGITS);
-    return {text.data(), written.ptr};
+    std::string text;
+    append_float(text, value);
+    return text;
 }
 
 std::string format_number(std::string_view label, std::int32_t value) {
@@ -139,7 +154,10 @@ std::string format_stat(std::string_view label, std::int32_t current, std::int32
 
 std::string format_percent(std::string_view label, float fraction) {
     // The product stays in single precision, so 0.6 shows as 60, not 60.0000038.
-    return std::string(label) + format_float(fraction * 100.0f) + "%";
+    std::string text(label);
+    append_float(text, fraction * 100.0f);
+    text += '%';
+    return text;
 }
 
 void display_menu() {
