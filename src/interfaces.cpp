@@ -30,11 +30,21 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
+// The next character of input, or END. A buffer that cannot read at all (input closed,
+// or a directory) may say so by throwing, where C's stdio just ends: it ends here too.
+int next_char(std::istream& in) {
+    try {
+        return in.rdbuf()->sbumpc();
+    } catch (const std::ios_base::failure&) {
+        return END;
+    }
+}
+
 // Drops the rest of the line that `c` belongs to, its newline included, so that a
 // mistyped line counts as one answer.
 void discard_line(std::istream& in, int c) {
     while (c != '\n' && c != END) {
-        c = in.rdbuf()->sbumpc();
+        c = next_char(in);
     }
     if (c == END) {
         in.setstate(std::ios::eofbit);
@@ -48,7 +58,7 @@ std::int64_t read_digits(std::istream& in, int c) {
     std::int64_t magnitude = 0;
     while (is_digit(c)) {
         magnitude = std::min(magnitude * 10 + (c - '0'), SATURATED);
-        c = in.rdbuf()->sbumpc();
+        c = next_char(in);
     }
     if (c == END) {
         in.setstate(std::ios::eofbit);
@@ -94,13 +104,13 @@ std::int32_t read_number() {
         in.setstate(std::ios::eofbit);
         return 0;
     }
-    int c = in.rdbuf()->sbumpc();
+    int c = next_char(in);
     while (is_blank(c)) {
-        c = in.rdbuf()->sbumpc();
+        c = next_char(in);
     }
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
-        c = in.rdbuf()->sbumpc();
+        c = next_char(in);
     }
     if (!is_digit(c)) {
         discard_line(in, c);
