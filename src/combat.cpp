@@ -8,6 +8,7 @@
 #include "combat.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "interfaces.h"
 #include "utilities.h"
@@ -144,11 +145,13 @@ bool escape(const Ennemy& enemy) {
 
 void ennemy_turn(Player& hero, Ennemy& enemy) {
     display_ennemi_turn(enemy);
-    const Spell spell = choose_spell(enemy);
+    // Not a copy: the cast changes the enemy's health, never its spells.
+    const Spell& spell = choose_spell(enemy);
     ennemy_use_spell(spell, hero, enemy);
 }
 
-Spell choose_spell(const Ennemy& enemy) {
-    const std::vector<std::int32_t> slots(enemy.spells.size(), 0);
-    return enemy.spells[static_cast<std::size_t>(random_choice(slots))];
+const Spell& choose_spell(const Ennemy& enemy) {
+    // Only the list's length counts; it is handed over, not copied.
+    std::vector<std::int32_t> slots(enemy.spells.size(), 0);
+    return enemy.spells[static_cast<std::size_t>(random_choice(std::move(slots)))];
 }

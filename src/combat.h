@@ -28,5 +28,5 @@ bool player_escape(const Player& hero, const std::vector<Ennemy>& foes);
 bool escape(const Ennemy& enemy);
 // An enemy's whole turn: announcement, a spell drawn at random, the cast.
 void ennemy_turn(Player& hero, Ennemy& enemy);
-// A copy of one of the enemy's spells, drawn uniformly; the enemy needs one.
-Spell choose_spell(const Ennemy& enemy);
+// One of the enemy's spells, drawn uniformly; the enemy needs one.
+const Spell& choose_spell(const Ennemy& enemy);
