@@ -155,10 +155,14 @@ std::string format_number(std::string_view label, std::int32_t value) {
 }
 
 std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum) {
+    // "current/maximum" written in place, then added to the label in one piece: each
+    // number takes at most NUMBER_ROOM characters, the slash one more.
+    std::array<char, 2 * NUMBER_ROOM + 1> stat{};
+    char* const slash = std::to_chars(stat.data(), stat.data() + NUMBER_ROOM, current).ptr;
+    *slash = '/';
+    char* const end = std::to_chars(slash + 1, stat.data() + stat.size(), maximum).ptr;
     std::string text(label);
-    append_number(text, current);
-    text += '/';
-    append_number(text, maximum);
+    text.append(stat.data(), end);
     return text;
 }
 
