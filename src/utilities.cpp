@@ -62,12 +62,7 @@ LazyMt19937::LazyMt19937(result_type seed) {
 // ahead, not yet twisted in the first 227 words of a round and already twisted after.
 // So the seeding only needs to reach SHIFT words past the one drawn.
 LazyMt19937::result_type LazyMt19937::operator()() {
-    for (const std::size_t needed = std::min(next_ + SHIFT, WORDS - 1); seeded_ <= needed;
-         ++seeded_) {
-        const std::uint32_t previous = state_[seeded_ - 1];
-        state_[seeded_] =
-            SEED_MULTIPLIER * (previous ^ (previous >> 30U)) + static_cast<std::uint32_t>(seeded_);
-    }
+    seed_through(std::min(next_ + SHIFT, WORDS - 1));
     const std::size_t following = (next_ + 1) % WORDS;
     const std::size_t ahead = (next_ + SHIFT) % WORDS;
     const std::uint32_t joined = (state_[next_] & UPPER_BIT) | (state_[following] & ~UPPER_BIT);
@@ -75,6 +70,17 @@ LazyMt19937::result_type LazyMt19937::operator()() {
     const std::uint32_t drawn = temper(state_[next_]);
     next_ = following;
     return drawn;
+}
+
+// Seeding is one chain of dependent steps, most of a roll's time: each word goes on to
+// the next in a register, not read back from the state, which would lengthen every step.
+void LazyMt19937::seed_through(std::size_t last) {
+    std::uint32_t word = state_[seeded_ - 1];
+    for (std::size_t index = seeded_; index <= last; ++index) {
+        word = SEED_MULTIPLIER * (word ^ (word >> 30U)) + static_cast<std::uint32_t>(index);
+        state_[index] = word;
+    }
+    seeded_ = std::max(seeded_, last + 1);
 }
 
 std::uint32_t device_seed(const std::string& source) {

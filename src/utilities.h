@@ -44,6 +44,9 @@ class LazyMt19937 {
     }
 
   private:
+    // Works out the seeded words up to the one at `last`, if not done yet.
+    void seed_through(std::size_t last);
+
     // MT19937's state, in words.
     static constexpr std::size_t WORDS = 624;
 
