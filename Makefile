@@ -111,9 +111,10 @@ lint:
 
 # The benchmarks, in a Release build of their own: Google Benchmark's in-process figures,
 # then hyperfine's start-up (on closed input, which leaves at the main menu) and long
-# session, each beside its baseline (the summary says how many times faster the
-# baseline ran). `make bench-quick` runs each once, to show
-# that they still run; its figures mean nothing.
+# session, each beside its baselines (the summary says how many times faster each
+# baseline ran): the long session beside its transcript replayed through std::cout, and
+# replayed with one write(2) a line, the least any program can do. `make bench-quick`
+# runs each once, to show that they still run; its figures mean nothing.
 BENCH_BUILD := build-bench
 BENCH_FLAGS :=
 HYPERFINE_FLAGS := --warmup 3
@@ -128,4 +129,5 @@ bench bench-quick:
 		-n 'menu baseline' ./spellduel_menu_baseline && \
 	hyperfine $(HYPERFINE_FLAGS) -n 'session of 10000 encounters' \
 		'../spellduel < session-input.txt' \
-		-n 'replay baseline' './spellduel_replay_baseline < session-transcript.txt'
+		-n 'replay baseline' './spellduel_replay_baseline < session-transcript.txt' \
+		-n 'write(2) baseline' './spellduel_replay_baseline write < session-transcript.txt'

@@ -13,6 +13,7 @@
 
 #include "interfaces.h"
 #include "main.h"
+#include "stream_guard.h"
 #include "utilities.h"
 
 namespace {
@@ -34,22 +35,6 @@ struct Discard : std::streambuf {
     }
 };
 
-// Points std::cin at `input` and std::cout at `output` for as long as it lives.
-struct Redirect {
-    std::streambuf* saved_in;
-    std::streambuf* saved_out;
-
-    Redirect(std::streambuf& input, std::streambuf& output)
-        : saved_in(std::cin.rdbuf(&input)), saved_out(std::cout.rdbuf(&output)) {}
-    Redirect(const Redirect&) = delete;
-    Redirect& operator=(const Redirect&) = delete;
-    ~Redirect() {
-        std::cin.rdbuf(saved_in);
-        std::cout.rdbuf(saved_out);
-        std::cin.clear();
-    }
-};
-
 // Each encounter is entered with 1 and left with 4 at the hero's first turn, which
 // comes whether the hero is alive or not: the session lasts the same whatever chance
 // does. 2 then ends the game.
@@ -67,7 +52,8 @@ void session(benchmark::State& state) {
     Discard output;
     for (auto _ : state) {
         std::stringbuf keys(input);
-        const Redirect redirect(keys, output);
+        const StreamGuard keyboard(std::cin, &keys);
+        const StreamGuard screen(std::cout, &output);
         benchmark::DoNotOptimize(spellduel_main());
     }
     state.SetItemsProcessed(output.lines);
@@ -83,7 +69,8 @@ void read_long_line(benchmark::State& state, char filler) {
     const auto length = static_cast<std::size_t>(state.range(0));
     std::stringbuf line(std::string(length - 1, filler) + "\n");
     Discard output;
-    const Redirect redirect(line, output);
+    const StreamGuard keyboard(std::cin, &line);
+    const StreamGuard screen(std::cout, &output);
     for (auto _ : state) {
         line.pubseekpos(0, std::ios::in);
         benchmark::DoNotOptimize(read_number());

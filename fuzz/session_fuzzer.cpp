@@ -16,7 +16,6 @@
 // With SPELLDUEL_FUZZ_ECHO set in the environment, the session's screens also go to
 // the harness's own standard output, to see what an input plays.
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +28,9 @@
 
 #include "fuzzed_chance.h"
 #include "main.h"
+#include "player.h"
+#include "spells.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -54,26 +56,22 @@ constexpr std::size_t LINES_PER_OUTPUT_UNIT = 8;
     __builtin_trap();
 }
 
-// The built-in hero, its casts, its starting mana and what each spell of its book costs.
-constexpr std::string_view HERO = "Zorv le dieu";
-constexpr std::string_view HERO_CASTS = "Zorv le dieu casts ";
-constexpr std::int64_t HERO_MANA = 50;
-struct SpellCost {
-    std::string_view name;
-    std::int64_t mana;
-};
-constexpr std::array<SpellCost, 6> SPELL_COSTS = {{{"Fire Ball", 5},
-                                                   {"Tsunami", 8},
-                                                   {"Tailwind CSS", 4},
-                                                   {"Rolling Rock", 13},
-                                                   {"Lightning", 10},
-                                                   {"Bubble", 2}}};
+// The built-in hero, spell book included, as the game itself builds it: so the rules
+// hold for whatever the book holds, and a new spell or cost is no false finding.
+const Player& built_in_hero() {
+    static const Player hero = [] {
+        Player built;
+        init_default_mage(built);
+        return built;
+    }();
+    return hero;
+}
 
 // What the lines so far make the next ones owe.
 struct SessionChecks {
-    std::string acting;                 // the enemy whose turn the last line announced
-    bool in_hero_block = false;         // between the hero's name and the block's end
-    std::int64_t hero_mana = HERO_MANA; // what the hero's next status block must show
+    std::string acting;                            // the enemy whose turn the last line announced
+    bool in_hero_block = false;                    // between the hero's name and the block's end
+    std::int64_t hero_mana = built_in_hero().mana; // what its next status block must show
 };
 
 std::int64_t number_in(std::string_view text, std::string_view line) {
@@ -103,9 +101,9 @@ std::int64_t checked_stat(std::string_view line, std::string_view label) {
 }
 
 std::int64_t mana_cost_of(std::string_view spell, std::string_view line) {
-    for (const SpellCost& cost : SPELL_COSTS) {
-        if (cost.name == spell) {
-            return cost.mana;
+    for (const Spell& known : built_in_hero().spells) {
+        if (known.name == spell) {
+            return known.mana_cost;
         }
     }
     fail("the hero cast a spell that is not in its book", line);
@@ -127,7 +125,8 @@ void check_line(SessionChecks& checks, std::string_view line) {
         checks.acting = line.substr(0, line.size() - TURN.size());
     }
 
-    if (line == HERO) {
+    const std::string& hero = built_in_hero().name;
+    if (line == hero) {
         checks.in_hero_block = true;
     } else if (line.empty()) {
         checks.in_hero_block = false;
@@ -139,8 +138,9 @@ void check_line(SessionChecks& checks, std::string_view line) {
         fail("the hero's mana changed by other than the cost of its casts", line);
     }
 
-    if (line.starts_with(HERO_CASTS)) {
-        checks.hero_mana -= mana_cost_of(line.substr(HERO_CASTS.size()), line);
+    constexpr std::string_view CASTS = " casts ";
+    if (line.starts_with(hero) && line.substr(hero.size()).starts_with(CASTS)) {
+        checks.hero_mana -= mana_cost_of(line.substr(hero.size() + CASTS.size()), line);
     }
 }
 
@@ -224,34 +224,6 @@ class ForbiddenOutput : public std::streambuf {
     }
 };
 
-// Points the standard streams at the session's own for one game, clean, and puts the
-// old ones back afterwards.
-class StreamsForSession {
-  public:
-    StreamsForSession(std::streambuf& input, std::streambuf& output, std::streambuf& errors)
-        : input_(std::cin.rdbuf(&input)), output_(std::cout.rdbuf(&output)),
-          errors_(std::cerr.rdbuf(&errors)) {
-        std::cin.clear();
-        std::cout.clear();
-        std::cerr.clear();
-    }
-    ~StreamsForSession() {
-        std::cin.rdbuf(input_);
-        std::cout.rdbuf(output_);
-        std::cerr.rdbuf(errors_);
-        std::cin.clear();
-        std::cout.clear();
-        std::cerr.clear();
-    }
-    StreamsForSession(const StreamsForSession&) = delete;
-    StreamsForSession& operator=(const StreamsForSession&) = delete;
-
-  private:
-    std::streambuf* input_;
-    std::streambuf* output_;
-    std::streambuf* errors_;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -270,7 +242,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           std::getenv("SPELLDUEL_FUZZ_ECHO") != nullptr ? stdout : nullptr);
     ForbiddenOutput errors;
     {
-        StreamsForSession streams(input, output, errors);
+        // Each stream starts the game clean and is left clean for the next input.
+        const StreamGuard keyboard(std::cin, &input);
+        const StreamGuard screen(std::cout, &output);
+        const StreamGuard error_screen(std::cerr, &errors);
         if (spellduel_main() != 0) {
             fail("the game did not exit with status 0");
         }

@@ -8,6 +8,7 @@
 #include "combat.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "interfaces.h"
 #include "utilities.h"
@@ -19,6 +20,7 @@ constexpr std::int32_t CASTER_CLASS = 0;
 
 constexpr std::size_t FIRST_FOE = 1;
 constexpr std::size_t SECOND_FOE = 2;
+constexpr std::size_t FOES_MET = 2;
 
 bool is_dead(const Ennemy& enemy) {
     return enemy.health == 0;
@@ -34,9 +36,19 @@ void hero_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::i
     init_speed(hero);
 }
 
+// How many of the enemies visited so far, the one at `position` included, are still
+// present once check_deads has removed the dead: the place where the visit goes on.
+// The acting enemy, when it survives, stands just before it.
+std::size_t visited_after_check(const std::vector<Ennemy>& foes, std::size_t position) {
+    const std::size_t visited = position + 1;
+    const auto visited_end = foes.begin() + static_cast<std::ptrdiff_t>(visited);
+    return visited - static_cast<std::size_t>(std::count_if(foes.begin(), visited_end, is_dead));
+}
+
 // Each enemy still present when its place in the order comes up is visited once,
 // however `foes` shrinks behind or ahead of it.
 void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
+    // Invariant: foes[0, position) are the enemies present that this tick has visited.
     std::size_t position = 0;
     while (position < foes.size()) {
         Ennemy& enemy = foes[position];
@@ -46,24 +58,23 @@ void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
             continue;
         }
         ennemy_turn(hero, enemy);
-        // The check may remove enemies earlier in the list, which moves this one up,
-        // and this one itself; what is left from here on is visited next.
-        const auto acting = foes.begin() + static_cast<std::ptrdiff_t>(position);
-        const auto removed_earlier = std::count_if(foes.begin(), acting, is_dead);
-        const bool acting_enemy_died = is_dead(enemy);
+        // Counted before the check removes anyone, the acting enemy among them.
+        const std::size_t visited = visited_after_check(foes, position);
+        const bool acting_survives = !is_dead(enemy);
         check_deads(hero, foes, in_combat);
-        position -= static_cast<std::size_t>(removed_earlier);
-        if (!acting_enemy_died) {
-            init_speed(foes[position]);
-            ++position;
+        if (acting_survives) {
+            init_speed(foes[visited - 1]);
         }
+        position = visited;
     }
 }
 
 } // namespace
 
-void init_combat(Player& hero, std::vector<Ennemy> roster) {
+void init_combat(Player& hero, const std::vector<Ennemy>& roster) {
+    // Only the two foes are copied, into a list sized for them.
     std::vector<Ennemy> foes;
+    foes.reserve(FOES_MET);
     foes.push_back(roster[FIRST_FOE]);
     foes.push_back(roster[SECOND_FOE]);
     combat(hero, foes);
@@ -134,11 +145,13 @@ bool escape(const Ennemy& enemy) {
 
 void ennemy_turn(Player& hero, Ennemy& enemy) {
     display_ennemi_turn(enemy);
-    const Spell spell = choose_spell(enemy);
+    // Not a copy: the cast changes the enemy's health, never its spells.
+    const Spell& spell = choose_spell(enemy);
     ennemy_use_spell(spell, hero, enemy);
 }
 
-Spell choose_spell(const Ennemy& enemy) {
-    const std::vector<std::int32_t> slots(enemy.spells.size(), 0);
-    return enemy.spells[static_cast<std::size_t>(random_choice(slots))];
+const Spell& choose_spell(const Ennemy& enemy) {
+    // Only the list's length counts; it is handed over, not copied.
+    std::vector<std::int32_t> slots(enemy.spells.size(), 0);
+    return enemy.spells[static_cast<std::size_t>(random_choice(std::move(slots)))];
 }

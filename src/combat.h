@@ -8,8 +8,9 @@
 #include "ennemy.h"
 #include "player.h"
 
-// Runs one encounter of the hero against roster entries 1 and 2, at full strength.
-void init_combat(Player& hero, std::vector<Ennemy> roster);
+// Runs one encounter of the hero against copies of roster entries 1 and 2, at full
+// strength: the roster itself is never touched.
+void init_combat(Player& hero, const std::vector<Ennemy>& roster);
 // The tick loop; returns when the hero has died, fled or left.
 void combat(Player& hero, std::vector<Ennemy>& foes);
 // Ends the encounter if the hero is dead; removes dead enemies, keeping the order.
@@ -27,5 +28,5 @@ bool player_escape(const Player& hero, const std::vector<Ennemy>& foes);
 bool escape(const Ennemy& enemy);
 // An enemy's whole turn: announcement, a spell drawn at random, the cast.
 void ennemy_turn(Player& hero, Ennemy& enemy);
-// A copy of one of the enemy's spells, drawn uniformly; the enemy needs one.
-Spell choose_spell(const Ennemy& enemy);
+// One of the enemy's spells, drawn uniformly; the enemy needs one.
+const Spell& choose_spell(const Ennemy& enemy);

@@ -80,7 +80,7 @@ void inc_speed(Ennemy& enemy, std::int32_t amount) {
 
 void print_ennemy(const Ennemy& enemy) {
     write_line(enemy.name);
-    write_line("Xp: " + std::to_string(enemy.xp));
+    write_line(format_number("Xp: ", enemy.xp));
     write_line(format_stat("Health: ", enemy.health, enemy.max_health));
     write_line(format_stat("Shield: ", enemy.shield, enemy.max_shield));
     write_line(format_stat("Speed: ", enemy.speed, enemy.max_speed));
@@ -89,7 +89,8 @@ void print_ennemy(const Ennemy& enemy) {
     write_line(format_percent("Menace: ", enemy.menace));
     std::string spells = "Spells: ";
     for (const Spell& spell : enemy.spells) {
-        spells += spell.name + ", ";
+        spells += spell.name;
+        spells += ", ";
     }
     write_line(spells);
     write_line("");

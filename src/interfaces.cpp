@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <limits>
 
@@ -16,6 +17,10 @@ constexpr std::int64_t SATURATED = LARGEST + 2;
 // The stream's default precision, and room for its longest float, "-1.17549e-38".
 constexpr int FLOAT_DIGITS = 6;
 constexpr std::size_t FLOAT_ROOM = 16;
+// From here up, that format writes a whole number with an exponent ("1e+06").
+constexpr float WHOLE_LIMIT = 1e6f;
+// Room for the longest 32-bit number, "-2147483648".
+constexpr std::size_t NUMBER_ROOM = 11;
 
 bool is_blank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -25,11 +30,21 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
+// The next character of input, or END. A buffer that cannot read at all (input closed,
+// or a directory) may say so by throwing, where C's stdio just ends: it ends here too.
+int next_char(std::istream& in) {
+    try {
+        return in.rdbuf()->sbumpc();
+    } catch (const std::ios_base::failure&) {
+        return END;
+    }
+}
+
 // Drops the rest of the line that `c` belongs to, its newline included, so that a
 // mistyped line counts as one answer.
 void discard_line(std::istream& in, int c) {
     while (c != '\n' && c != END) {
-        c = in.rdbuf()->sbumpc();
+        c = next_char(in);
     }
     if (c == END) {
         in.setstate(std::ios::eofbit);
@@ -43,7 +58,7 @@ std::int64_t read_digits(std::istream& in, int c) {
     std::int64_t magnitude = 0;
     while (is_digit(c)) {
         magnitude = std::min(magnitude * 10 + (c - '0'), SATURATED);
-        c = in.rdbuf()->sbumpc();
+        c = next_char(in);
     }
     if (c == END) {
         in.setstate(std::ios::eofbit);
@@ -51,6 +66,29 @@ std::int64_t read_digits(std::istream& in, int c) {
         in.rdbuf()->sungetc();
     }
     return magnitude;
+}
+
+// Appends the digits of `value`, written in place: no string is made for the number
+// alone, as std::to_string would.
+void append_number(std::string& text, std::int32_t value) {
+    std::array<char, NUMBER_ROOM> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    text.append(digits.data(), written.ptr);
+}
+
+// Appends `value` as the stream writes it by default: the general format at precision 6,
+// here without building a stream for every number.
+void append_float(std::string& text, float value) {
+    // A whole number below a million, as every percentage shown is, takes neither point
+    // nor exponent in that format: its integer digits are the same text, many times faster.
+    if (value > 0.0f && value < WHOLE_LIMIT && value == std::trunc(value)) {
+        append_number(text, static_cast<std::int32_t>(value));
+        return;
+    }
+    std::array<char, FLOAT_ROOM> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                       std::chars_format::general, FLOAT_DIGITS);
+    text.append(digits.data(), written.ptr);
 }
 
 } // namespace
@@ -66,13 +104,13 @@ std::int32_t read_number() {
         in.setstate(std::ios::eofbit);
         return 0;
     }
-    int c = in.rdbuf()->sbumpc();
+    int c = next_char(in);
     while (is_blank(c)) {
-        c = in.rdbuf()->sbumpc();
+        c = next_char(in);
     }
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
-        c = in.rdbuf()->sbumpc();
+        c = next_char(in);
     }
     if (!is_digit(c)) {
         discard_line(in, c);
@@ -83,29 +121,57 @@ std::int32_t read_number() {
         std::clamp(negative ? -magnitude : magnitude, SMALLEST, LARGEST));
 }
 
+// Straight into std::cout's buffer, the line, its newline, then one flush: no copy of
+// the line to add the newline, and the stream's state checked once, not by each of
+// write, put and flush. The rules stay the stream's own: a stream that has failed writes
+// nothing (a bad one marks the attempt failed), and a buffer that takes less than the
+// line, or cannot flush it, makes the stream bad.
 void write_line(std::string_view line) {
-    std::string whole(line);
-    whole += '\n';
-    std::cout.write(whole.data(), static_cast<std::streamsize>(whole.size()));
-    std::cout.flush();
+    std::ostream& out = std::cout;
+    if (!out.good()) {
+        if (out.bad()) {
+            out.setstate(std::ios::failbit);
+        }
+        return;
+    }
+    std::streambuf& screen = *out.rdbuf();
+    const auto size = static_cast<std::streamsize>(line.size());
+    const bool taken = screen.sputn(line.data(), size) == size && screen.sputc('\n') != END;
+    if (!taken || screen.pubsync() == -1) {
+        out.setstate(std::ios::badbit);
+    }
 }
 
 std::string format_float(float value) {
-    // The general format at precision 6 is what the stream writes by default, here
-    // without building a stream for every number.
-    std::array<char, FLOAT_ROOM> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::general, FLOAT_DIGITS);
-    return {text.data(), written.ptr};
+    std::string text;
+    append_float(text, value);
+    return text;
+}
+
+std::string format_number(std::string_view label, std::int32_t value) {
+    std::string text(label);
+    append_number(text, value);
+    return text;
 }
 
 std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum) {
-    return std::string(label) + std::to_string(current) + "/" + std::to_string(maximum);
+    // "current/maximum" written in place, then added to the label in one piece: each
+    // number takes at most NUMBER_ROOM characters, the slash one more.
+    std::array<char, 2 * NUMBER_ROOM + 1> stat{};
+    char* const slash = std::to_chars(stat.data(), stat.data() + NUMBER_ROOM, current).ptr;
+    *slash = '/';
+    char* const end = std::to_chars(slash + 1, stat.data() + stat.size(), maximum).ptr;
+    std::string text(label);
+    text.append(stat.data(), end);
+    return text;
 }
 
 std::string format_percent(std::string_view label, float fraction) {
     // The product stays in single precision, so 0.6 shows as 60, not 60.0000038.
-    return std::string(label) + format_float(fraction * 100.0f) + "%";
+    std::string text(label);
+    append_float(text, fraction * 100.0f);
+    text += '%';
+    return text;
 }
 
 void display_menu() {

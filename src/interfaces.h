@@ -18,6 +18,8 @@ std::int32_t read_number();
 void write_line(std::string_view line);
 // A float as the output stream writes it by default (at most six significant digits).
 std::string format_float(float value);
+// A line such as "Xp: 60": the label, then the number.
+std::string format_number(std::string_view label, std::int32_t value);
 // A status-block line such as "Health: 50/50".
 std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum);
 // A status-block line such as "Menace: 70%", from a fraction of 1.

@@ -12,7 +12,7 @@ void select_menu(std::int32_t choice, Player& hero, std::vector<Ennemy>& roster,
     }
 }
 
-int main() {
+int spellduel_main() {
     Player hero;
     init_default_mage(hero);
     std::vector<Ennemy> roster;

@@ -10,6 +10,7 @@
 // Carries out one main-menu choice: 1 runs an encounter on a copy of the roster,
 // anything else stops the main loop.
 void select_menu(std::int32_t choice, Player& hero, std::vector<Ennemy>& roster, bool& running);
-// The entry itself, as the tests, the fuzz harness and spellduel-keys link it: the same
-// code built a second time with `main` renamed (CMake target spellduel_entry).
+// The game itself, from start-up to the end of the main menu, on std::cin and std::cout;
+// returns the exit status. The shipped program runs it (program.cpp), and the tests, the
+// fuzz harness and spellduel-keys play whole sessions through it in their own process.
 int spellduel_main();

@@ -29,6 +29,7 @@ std::string_view class_name(std::int32_t player_class) {
     case TAMER:
         return "Tamer";
     default:
+        // The game only ever makes a mage. A safety net for a hero filled in otherwise.
         return "Unknown";
     }
 }
@@ -89,7 +90,7 @@ void level_up(Player& hero, std::int32_t amount) {
 void print_player(const Player& hero) {
     write_line(hero.name);
     write_line(class_name(hero.player_class));
-    write_line("Xp: " + std::to_string(hero.xp));
+    write_line(format_number("Xp: ", hero.xp));
     write_line(format_stat("Health: ", hero.health, hero.max_health));
     write_line(format_stat("Shield: ", hero.shield, hero.max_shield));
     write_line(format_stat("Mana: ", hero.mana, hero.max_mana));

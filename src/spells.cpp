@@ -42,6 +42,8 @@ constexpr std::array<std::string_view, LEFT + 1> arrows = {"↑", "→", "↓", 
 template <std::size_t N>
 std::string_view table_entry(const std::array<std::string_view, N>& table, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= N) {
+        // The built-in spells name only known elements and arrows. A safety net for a
+        // spell filled in otherwise: it must never read past the table.
         return "?";
     }
     return table[static_cast<std::size_t>(index)];
@@ -105,10 +107,10 @@ void init_spells(std::vector<Spell>& spells) {
 
 void print_spell(const Spell& spell) {
     write_line(spell.name);
-    write_line("Damage : " + std::to_string(spell.damage));
-    write_line("Mana cost : " + std::to_string(spell.mana_cost));
+    write_line(format_number("Damage : ", spell.damage));
+    write_line(format_number("Mana cost : ", spell.mana_cost));
     if (spell.health_cost > 0) {
-        write_line("Health cost : " + std::to_string(spell.health_cost));
+        write_line(format_number("Health cost : ", spell.health_cost));
     }
     write_line("Precision : " + format_float(spell.precision));
     std::string element_line = "Elements : ";
@@ -185,6 +187,8 @@ Spell find_spell_by_combinaison(const std::vector<Spell>& book,
     if (match != book.end()) {
         return *match;
     }
+    // Never reached from a cast, which looks a spell up only once its keys name one
+    // whole. A safety net: a lookup still yields a spell, and never reads an empty book.
     return book.empty() ? Spell{} : book.front();
 }
 

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <exception>
 #include <random>
-#include <tuple>
 
 namespace {
 
@@ -18,9 +17,8 @@ constexpr const char* USUAL_DEVICE = "default";
 // standard library offers it.
 constexpr const char* CHEAP_DEVICE = "arc4random";
 
-// MT19937's parameters: its state, the distance to the word a twist mixes in, the
-// seeding multiplier, the twist's matrix and the tempering masks.
-constexpr std::size_t WORDS = std::tuple_size_v<decltype(LazyMt19937::state)>;
+// MT19937's parameters besides its state's size: the distance to the word a twist mixes
+// in, the seeding multiplier, the twist's matrix and the tempering masks.
 constexpr std::size_t SHIFT = 397;
 constexpr std::uint32_t SEED_MULTIPLIER = 1812433253U;
 constexpr std::uint32_t MATRIX = 0x9908b0dfU;
@@ -55,7 +53,7 @@ std::uint32_t temper(std::uint32_t word) {
 } // namespace
 
 LazyMt19937::LazyMt19937(result_type seed) {
-    state[0] = seed;
+    state_[0] = seed;
 }
 
 // The standard engine twists all its words in index order at the first draw, and again
@@ -64,18 +62,25 @@ LazyMt19937::LazyMt19937(result_type seed) {
 // ahead, not yet twisted in the first 227 words of a round and already twisted after.
 // So the seeding only needs to reach SHIFT words past the one drawn.
 LazyMt19937::result_type LazyMt19937::operator()() {
-    for (const std::size_t needed = std::min(next + SHIFT, WORDS - 1); seeded <= needed; ++seeded) {
-        const std::uint32_t previous = state[seeded - 1];
-        state[seeded] =
-            SEED_MULTIPLIER * (previous ^ (previous >> 30U)) + static_cast<std::uint32_t>(seeded);
-    }
-    const std::size_t following = (next + 1) % WORDS;
-    const std::size_t ahead = (next + SHIFT) % WORDS;
-    const std::uint32_t joined = (state[next] & UPPER_BIT) | (state[following] & ~UPPER_BIT);
-    state[next] = state[ahead] ^ (joined >> 1U) ^ ((joined & 1U) != 0 ? MATRIX : 0U);
-    const std::uint32_t drawn = temper(state[next]);
-    next = following;
+    seed_through(std::min(next_ + SHIFT, WORDS - 1));
+    const std::size_t following = (next_ + 1) % WORDS;
+    const std::size_t ahead = (next_ + SHIFT) % WORDS;
+    const std::uint32_t joined = (state_[next_] & UPPER_BIT) | (state_[following] & ~UPPER_BIT);
+    state_[next_] = state_[ahead] ^ (joined >> 1U) ^ ((joined & 1U) != 0 ? MATRIX : 0U);
+    const std::uint32_t drawn = temper(state_[next_]);
+    next_ = following;
     return drawn;
+}
+
+// Seeding is one chain of dependent steps, most of a roll's time: each word goes on to
+// the next in a register, not read back from the state, which would lengthen every step.
+void LazyMt19937::seed_through(std::size_t last) {
+    std::uint32_t word = state_[seeded_ - 1];
+    for (std::size_t index = seeded_; index <= last; ++index) {
+        word = SEED_MULTIPLIER * (word ^ (word >> 30U)) + static_cast<std::uint32_t>(index);
+        state_[index] = word;
+    }
+    seeded_ = std::max(seeded_, last + 1);
 }
 
 std::uint32_t device_seed(const std::string& source) {

@@ -24,16 +24,13 @@ std::int32_t choice_from_seed(std::size_t length, std::uint32_t seed);
 // A freshly seeded MT19937 that works out only the part of its state that its draws
 // read. Its outputs are those of std::mt19937 seeded with the same value, bit for bit,
 // however many are drawn; a roll draws one or two, for which the standard engine would
-// work out all 624 words of its state twice over (seeding, then the first twist).
-struct LazyMt19937 {
+// work out all 624 words of its state twice over (seeding, then the first twist). Every
+// roll takes a fresh engine, seeded lazily like this, and that is what keeps a long
+// session near the cost of writing its lines. A class, unlike the game's records: its
+// words are right only together, so nothing outside may set them.
+class LazyMt19937 {
+  public:
     using result_type = std::uint32_t;
-
-    // The state as seeded, until a draw twists a word in place, in the standard order.
-    // Only the first `seeded` words are worked out.
-    std::array<result_type, 624> state;
-    std::size_t seeded = 1;
-    // The word the next draw twists and tempers.
-    std::size_t next = 0;
 
     // Seeds as std::mt19937 does with `seed`, working out nothing yet.
     explicit LazyMt19937(result_type seed);
@@ -45,4 +42,18 @@ struct LazyMt19937 {
     static constexpr result_type max() {
         return std::numeric_limits<result_type>::max();
     }
+
+  private:
+    // Works out the seeded words up to the one at `last`, if not done yet.
+    void seed_through(std::size_t last);
+
+    // MT19937's state, in words.
+    static constexpr std::size_t WORDS = 624;
+
+    // The state as seeded, until a draw twists a word in place, in the standard order.
+    // Only the first `seeded_` words are worked out.
+    std::array<result_type, WORDS> state_;
+    std::size_t seeded_ = 1;
+    // The word the next draw twists and tempers.
+    std::size_t next_ = 0;
 };

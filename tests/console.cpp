@@ -5,15 +5,7 @@
 #include <utility>
 
 Console::Console(const std::string& input)
-    : input_(input), saved_input_(std::cin.rdbuf(input_.rdbuf())),
-      saved_output_(std::cout.rdbuf(output_.rdbuf())) {}
-
-Console::~Console() {
-    std::cin.rdbuf(saved_input_);
-    std::cout.rdbuf(saved_output_);
-    std::cin.clear();
-    std::cout.clear();
-}
+    : input_(input), keyboard_(std::cin, input_.rdbuf()), screen_(std::cout, output_.rdbuf()) {}
 
 std::string Console::output() const {
     return output_.str();

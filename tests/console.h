@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "stream_guard.h"
+
 class Console {
   public:
     // Until destruction, std::cin reads `input` and std::cout writes into the console.
     explicit Console(const std::string& input = "");
-    ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
@@ -21,12 +22,13 @@ class Console {
   private:
     std::istringstream input_;
     std::ostringstream output_;
-    std::streambuf* saved_input_;
-    std::streambuf* saved_output_;
+    // After the streams they point at, so that they put the old buffers back first.
+    StreamGuard keyboard_;
+    StreamGuard screen_;
 };
 
 // A screen that keeps what was written between one flush and the next, piece by piece.
-// Installed as std::cout's buffer inside a Console, which puts the old one back.
+// Installed as std::cout's buffer by a StreamGuard inside a Console.
 class FlushRecorder : public std::streambuf {
   public:
     // `on_flush`, when given, sees each piece as it is flushed.

@@ -14,6 +14,7 @@
 #include "player.h"
 #include "scripted_chance.h"
 #include "spells.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST(UseSpell, PaysBeforeTheTargetListIsShown) {
                        std::to_string(hero.health));
     });
     Console console("1\n");
-    std::cout.rdbuf(&screen);
+    const StreamGuard recorded(std::cout, &screen);
 
     use_spell(drain, hero, foes);
     EXPECT_EQ(screen.pieces(), (std::vector<std::string>{"0, Arzkalin\n", "1, Coindithaï\n", "\n",

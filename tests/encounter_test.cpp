@@ -211,6 +211,23 @@ TEST_F(Encounter, EnemyPhaseVisitsTheNextEnemyWhenTheActingOneDies) {
                   combat_screen(hero(50, 15, 50), coindithai(30, 15, 11)));
 }
 
+// An enemy that dies in its own turn restarts no countdown: Arzkalin, visited ahead of
+// Coindithaï in tick 1, still reads 9 when the hero is due in tick 2.
+TEST_F(Encounter, EnemyPhaseRestartsNoCountdownWhenTheActingOneDies) {
+    Spell blood_pact;
+    init_spell(blood_pact, "Blood Pact", 0, 0, 1.0f, false, {}, {});
+    blood_pact.health_cost = 30;
+    foes[COINDITHAI].spells = {blood_pact};
+    foes[COINDITHAI].speed = 1;
+    zorv.speed = 2;
+    queue({casts(0)});
+
+    EXPECT_EQ(play("4\n"), lines({"Coindithaï's turn", "Coindithaï casts Blood Pact"}) +
+                               combat_screen(hero(50, 20, 50), arzkalin(70, 60, 9)));
+    ASSERT_EQ(foes.size(), 1u);
+    EXPECT_EQ(foes[0].speed, 8);
+}
+
 Ennemy enemy_with_health(const std::string& name, std::int32_t health) {
     Ennemy enemy;
     enemy.name = name;

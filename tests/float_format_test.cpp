@@ -70,6 +70,21 @@ TEST(FormatFloat, WritesTheOddFloatsAsTheStreamDoes) {
     }
 }
 
+// Whole numbers, which have a shorter way: every one up to a thousand and around a
+// million, where the format turns to an exponent, negative ones too.
+TEST(FormatFloat, WritesWholeFloatsAsTheStreamDoes) {
+    std::vector<float> wholes;
+    for (int whole = -1000; whole <= 1000; ++whole) {
+        wholes.push_back(static_cast<float>(whole));
+    }
+    for (int whole = 999'990; whole <= 1'000'010; ++whole) {
+        wholes.insert(wholes.end(), {static_cast<float>(whole), -static_cast<float>(whole)});
+    }
+    for (const float value : wholes) {
+        EXPECT_EQ(format_float(value), as_stream_writes(value)) << value;
+    }
+}
+
 // Every 4099th bit pattern (a prime step, so that every exponent and many mantissa
 // endings come up), then a million patterns at random, the same on every run.
 TEST(FormatFloat, WritesFloatsOfEverySizeAsTheStreamDoes) {

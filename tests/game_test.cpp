@@ -11,6 +11,7 @@
 #include "expected_screens.h"
 #include "scripted_chance.h"
 #include "session.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(WholeGame, EveryLineIsFlushedOnItsOwnAndWhole) {
     queue_typical_rolls();
     Console console(TYPICAL_INPUT);
     FlushRecorder screen;
-    std::cout.rdbuf(&screen);
+    const StreamGuard recorded(std::cout, &screen);
 
     EXPECT_EQ(spellduel_main(), 0);
     EXPECT_EQ(screen.unflushed(), "") << "written, never flushed";

@@ -12,6 +12,7 @@
 
 #include "console.h"
 #include "interfaces.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(Reader, SuccessiveReadsYield) {
         SCOPED_TRACE(row.rule);
         PiecewiseInput input(row.pieces);
         Console console;
-        std::cin.rdbuf(&input);
+        const StreamGuard typed(std::cin, &input);
         for (std::size_t read = 0; read < row.yields.size(); ++read) {
             EXPECT_EQ(read_number(), row.yields[read]) << "read " << read;
         }
@@ -123,6 +124,49 @@ TEST(Reader, YieldsZeroWithoutReadingOnceOutputHasFailed) {
     std::cout.clear();
     EXPECT_EQ(read_number(), 0);
     EXPECT_EQ(unread_input(), "5\n6\n");
+}
+
+// Input that cannot be read (a closed descriptor, a directory) may fail by throwing from
+// its buffer, as the standard file buffer does, after what it had already read.
+class FailingInput : public std::streambuf {
+  public:
+    explicit FailingInput(std::string before) : before_(std::move(before)) {}
+
+    int failures = 0;
+
+  protected:
+    int_type underflow() override {
+        if (gptr() == nullptr && !before_.empty()) {
+            setg(before_.data(), before_.data(), before_.data() + before_.size());
+            return traits_type::to_int_type(*gptr());
+        }
+        ++failures;
+        throw std::ios_base::failure("cannot read");
+    }
+
+  private:
+    std::string before_;
+};
+
+// Such a failure is an end of input, final like any other: it is met once.
+TEST(Reader, ReadingThatFailsIsAnEnd) {
+    const struct {
+        std::string before;
+        std::vector<std::int32_t> yields;
+    } rows[] = {
+        {"", {0, 0}},    {"5", {5, 0, 0}}, {"5\n", {5, 0, 0}},
+        {"abc", {0, 0}}, {"-", {0, 0}},    {" \t", {0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.before);
+        FailingInput input(row.before);
+        Console console;
+        const StreamGuard typed(std::cin, &input);
+        for (const std::int32_t expected : row.yields) {
+            EXPECT_EQ(read_number(), expected);
+        }
+        EXPECT_EQ(input.failures, 1);
+    }
 }
 
 TEST(Reader, ReadsAcrossVeryLongLines) {

@@ -33,10 +33,6 @@ void queue_successes(std::initializer_list<bool> outcomes) {
     script().successes.insert(script().successes.end(), outcomes);
 }
 
-void queue_choices(std::initializer_list<std::int32_t> positions) {
-    script().choices.insert(script().choices.end(), positions);
-}
-
 const std::vector<float>& probabilities_asked() {
     return script().probabilities;
 }

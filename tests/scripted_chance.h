@@ -15,8 +15,6 @@ namespace scripted_chance {
 void reset();
 // Queues outcomes for the next calls of random_success.
 void queue_successes(std::initializer_list<bool> outcomes);
-// Queues positions for the next calls of random_choice.
-void queue_choices(std::initializer_list<std::int32_t> positions);
 // The probabilities random_success was called with, in order.
 const std::vector<float>& probabilities_asked();
 // True when every queued outcome has been used.
