@@ -14,6 +14,7 @@
 #include "main.h"
 #include "player.h"
 #include "screen.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -169,11 +170,9 @@ int play_with_keys() {
     session.book = hero.spells;
     GameLines lines(session);
     PlayerKeys keys(session, lines);
-    std::streambuf* const saved_output = std::cout.rdbuf(&lines);
-    std::streambuf* const saved_input = std::cin.rdbuf(&keys);
+    const StreamGuard output(std::cout, &lines);
+    const StreamGuard input(std::cin, &keys);
     const int status = spellduel_main();
     std::cout.flush();
-    std::cin.rdbuf(saved_input);
-    std::cout.rdbuf(saved_output);
     return status;
 }
