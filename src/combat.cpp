@@ -112,6 +112,8 @@ void select_combat_action(std::int32_t choice, Player& hero, bool& in_combat,
         attack(hero, foes);
         break;
     case 3:
+        // spellduel-keys logs both lines, and tells an escape by the first
+        // (NOTICES and ESCAPED, keys/model.cpp).
         if (player_escape(hero, foes)) {
             write_line("Escape succesfully");
             in_combat = false;

@@ -174,12 +174,15 @@ std::string format_percent(std::string_view label, float fraction) {
     return text;
 }
 
+// spellduel-keys knows the main menu by these lines (MAIN_MENU, keys/model.cpp).
 void display_menu() {
     write_line("1. Search ennemies");
     write_line("2. Quit");
     write_line("");
 }
 
+// spellduel-keys reads this screen back: its blocks, and the menu that ends it
+// (combat_screen_at_end, keys/model.cpp).
 void display_combat_menu(const Player& hero, const std::vector<Ennemy>& foes) {
     write_line("");
     print_player(hero);
@@ -192,6 +195,7 @@ void display_combat_menu(const Player& hero, const std::vector<Ennemy>& foes) {
     write_line("");
 }
 
+// spellduel-keys counts the targets by these lines (targets_at_end, keys/model.cpp).
 void display_ennemies(const std::vector<Ennemy>& foes) {
     for (std::size_t position = 0; position < foes.size(); ++position) {
         write_line(std::to_string(position) + ", " + foes[position].name);
@@ -199,6 +203,7 @@ void display_ennemies(const std::vector<Ennemy>& foes) {
     write_line("");
 }
 
+// spellduel-keys logs this line by its ending (TURN_SUFFIX, keys/model.cpp).
 void display_ennemi_turn(const Ennemy& enemy) {
     write_line(enemy.name + "'s turn");
 }

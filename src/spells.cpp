@@ -166,6 +166,7 @@ bool cast_spell(Player& hero, std::vector<std::int32_t>& combo, std::int32_t key
         combo.clear();
         return false;
     }
+    // Logged word for word by spellduel-keys (NOTICES, keys/model.cpp).
     write_line("Spell doesn't exist");
     combo.clear();
     return false;
@@ -195,6 +196,7 @@ Spell find_spell_by_combinaison(const std::vector<Spell>& book,
 void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes) {
     // Widened, so that no mana and no cost can overflow the comparison.
     if (static_cast<std::int64_t>(hero.mana) - spell.mana_cost < 0) {
+        // Logged word for word by spellduel-keys (NOTICES, keys/model.cpp).
         write_line("Not enough mana");
         return;
     }
@@ -207,6 +209,8 @@ void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes) {
     } else if (Ennemy* target = choose_target(foes)) {
         spell_damage(*target, spell);
     }
+    // spellduel-keys logs casts by " casts " (CASTS, keys/model.cpp), and tells the
+    // hero's own by its name.
     write_line(hero.name + " casts " + spell.name);
 }
 
@@ -234,5 +238,6 @@ void ennemy_use_spell(const Spell& spell, Player& hero, Ennemy& enemy) {
     if (lands) {
         take_damage(hero, spell.damage);
     }
+    // spellduel-keys logs both verbs (CASTS and FAILS, keys/model.cpp).
     write_line(enemy.name + (lands ? " casts " : " fails ") + spell.name);
 }
