@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The README's set-up blocks install what the build needs: the block that runs
-# `make play` names every package of debian/control's Build-Depends (debhelper's aside,
-# which only the package build needs), the block that runs `make test` those only the
-# tests need (<!nocheck>).
+# The README's set-up blocks install what the build needs, each on its own: the block
+# that runs `make play` names every package of debian/control's Build-Depends but those
+# only the tests need (<!nocheck>), the block that runs `make test` every one of them
+# (debhelper's aside in both, which only the package build needs).
 # Usage: readme_setup_test.sh SOURCE_DIR
 set -euo pipefail
 
@@ -24,13 +24,15 @@ failures=0
 checked=0
 while read -r package rest; do
   [[ -n $package && $package != debhelper-compat ]] || continue
-  target=play
-  [[ $rest == *'<!nocheck>'* ]] && target=test
-  installed=" $(grep "^$target " <<< "$blocks" || true) "
-  [[ $installed == *" $package "* ]] || {
-    echo "FAIL: the README's set-up block that runs make $target does not install $package"
-    failures=$((failures + 1))
-  }
+  targets="play test"
+  [[ $rest == *'<!nocheck>'* ]] && targets=test
+  for target in $targets; do
+    installed=" $(grep "^$target " <<< "$blocks" || true) "
+    [[ $installed == *" $package "* ]] || {
+      echo "FAIL: the README's set-up block that runs make $target does not install $package"
+      failures=$((failures + 1))
+    }
+  done
   checked=$((checked + 1))
 done <<< "$build_depends"
 
