@@ -3,7 +3,7 @@
 // 0xff bytes (a byte that UTF-8 never holds):
 //
 //   codes   for the decoder, one a byte: 0x80 to 0x8b stand for curses' KEY_ codes (see
-//           SPECIAL_CODES), 0x90 to 0x99 for the keypad's digits, 0xfe for a pause of the
+//           CURSES_CODES), 0x90 to 0x99 for the keypad's digits, 0xfe for a pause of the
 //           keyboard; any other byte is itself
 //   lines   the transcript, split at newlines: a line that starts with '>' is an answer
 //           handed to the game (the rest of the line), any other a line the game wrote
@@ -54,24 +54,24 @@ void check(bool holds, const char* what) {
 
 constexpr std::uint8_t PART_END = 0xff;
 constexpr std::uint8_t PAUSE = 0xfe;
-constexpr std::uint8_t FIRST_SPECIAL = 0x80;
+constexpr std::uint8_t FIRST_CURSES_CODE = 0x80;
 constexpr std::uint8_t FIRST_KEYPAD = 0x90;
 constexpr int KEYPAD_DIGITS = 10;
 constexpr int ESCAPE = 27;
 constexpr int MOUSE_PAYLOAD = 3;
 
-const std::array<int, 12> SPECIAL_CODES = {KEY_UP,    KEY_DOWN,      KEY_LEFT,  KEY_RIGHT,
-                                           KEY_ENTER, KEY_BACKSPACE, KEY_MOUSE, KEY_RESIZE,
-                                           KEY_HOME,  KEY_F(1),      KEY_DC,    KEY_NPAGE};
+const std::array<int, 12> CURSES_CODES = {KEY_UP,    KEY_DOWN,      KEY_LEFT,  KEY_RIGHT,
+                                          KEY_ENTER, KEY_BACKSPACE, KEY_MOUSE, KEY_RESIZE,
+                                          KEY_HOME,  KEY_F(1),      KEY_DC,    KEY_NPAGE};
 
 // The curses code a byte of the first part stands for, or -1 for a pause.
 int code_of(std::uint8_t byte) {
     if (byte == PAUSE) {
         return -1;
     }
-    const auto special = static_cast<std::size_t>(byte - FIRST_SPECIAL);
-    if (byte >= FIRST_SPECIAL && special < SPECIAL_CODES.size()) {
-        return SPECIAL_CODES[special];
+    const auto curses_code = static_cast<std::size_t>(byte - FIRST_CURSES_CODE);
+    if (byte >= FIRST_CURSES_CODE && curses_code < CURSES_CODES.size()) {
+        return CURSES_CODES[curses_code];
     }
     if (byte >= FIRST_KEYPAD && byte < FIRST_KEYPAD + KEYPAD_DIGITS) {
         return KEYPAD_DIGIT_0 + (byte - FIRST_KEYPAD);
