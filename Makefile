@@ -49,7 +49,8 @@ sanitize:
 # input is left in build-fuzz/findings/.
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS := 60
-# The key decoder of spellduel-keys gets its own quarter minute after that.
+# spellduel-keys' logic (key decoder, model, player's side) gets its own quarter minute
+# after that.
 KEYS_FUZZ_SECONDS := 15
 fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
