@@ -61,7 +61,7 @@ fuzz:
 		-max_len=4096 -print_final_stats=1 -dict=fuzz/session.dict \
 		-artifact_prefix=$(FUZZ_BUILD)/findings/ $(FUZZ_BUILD)/corpus fuzz/corpus
 	mkdir -p $(FUZZ_BUILD)/keys-corpus
-	$(FUZZ_BUILD)/fuzz/spellduel_keys_fuzz -max_total_time=$(KEYS_FUZZ_SECONDS) -max_len=512 \
+	$(FUZZ_BUILD)/fuzz/spellduel_keys_fuzz -max_total_time=$(KEYS_FUZZ_SECONDS) -max_len=4096 \
 		-print_final_stats=1 -dict=fuzz/keys.dict -artifact_prefix=$(FUZZ_BUILD)/findings/ \
 		$(FUZZ_BUILD)/keys-corpus fuzz/keys-corpus
 
