@@ -241,24 +241,30 @@ void change_line(std::vector<std::string>& log, const std::string& who, std::str
 
 // What changed from one combat screen to the next, hero first, then each enemy of the
 // earlier screen in its order.
-void log_changes(std::vector<std::string>& log, const Model& before, const CombatScreen& after) {
-    const HeroStatus& hero = before.hero;
-    change_line(log, after.hero.name, "health", hero.health.current, after.hero.health.current);
-    change_line(log, after.hero.name, "shield", hero.shield.current, after.hero.shield.current);
-    change_line(log, after.hero.name, "mana", hero.mana.current, after.hero.mana.current);
-    std::vector<bool> matched(after.enemies.size(), false);
-    for (const EnemyStatus& enemy : before.enemies) {
+// What changed for the hero since its last status, which may be of the encounter before:
+// its losses carry over.
+void log_hero_changes(std::vector<std::string>& log, const HeroStatus& before,
+                      const HeroStatus& after) {
+    change_line(log, after.name, "health", before.health.current, after.health.current);
+    change_line(log, after.name, "shield", before.shield.current, after.shield.current);
+    change_line(log, after.name, "mana", before.mana.current, after.mana.current);
+}
+
+// What changed for each enemy of the earlier screen of an encounter, in its order.
+void log_enemy_changes(std::vector<std::string>& log, const std::vector<EnemyStatus>& before,
+                       const std::vector<EnemyStatus>& after) {
+    std::vector<bool> matched(after.size(), false);
+    for (const EnemyStatus& enemy : before) {
         std::size_t now = 0;
-        while (now < after.enemies.size() &&
-               (matched[now] || after.enemies[now].name != enemy.name)) {
+        while (now < after.size() && (matched[now] || after[now].name != enemy.name)) {
             ++now;
         }
-        if (now == after.enemies.size()) {
+        if (now == after.size()) {
             log.push_back(enemy.name + " has fallen");
             continue;
         }
         matched[now] = true;
-        const EnemyStatus& later = after.enemies[now];
+        const EnemyStatus& later = after[now];
         change_line(log, enemy.name, "health", enemy.health.current, later.health.current);
         change_line(log, enemy.name, "shield", enemy.shield.current, later.shield.current);
         change_line(log, enemy.name, "mana", enemy.mana.current, later.mana.current);
@@ -301,8 +307,11 @@ Outcome outcome_at_main_menu(const Reading& reading, const std::vector<std::stri
 
 void read_combat_screen(Reading& reading, const CombatScreen& screen) {
     Model& model = reading.model;
-    if (model.in_encounter && model.has_status) {
-        log_changes(model.log, model, screen);
+    if (model.has_status) {
+        log_hero_changes(model.log, model.hero, screen.hero);
+    }
+    if (model.in_encounter) {
+        log_enemy_changes(model.log, model.enemies, screen.enemies);
     }
     if (!model.in_encounter && reading.searching) {
         model.log.push_back("You meet " + names_of(screen.enemies));

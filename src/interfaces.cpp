@@ -30,14 +30,15 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// The next character of input, or END. A buffer that cannot read at all (input closed,
-// or a directory) may say so by throwing, where C's stdio just ends: it ends here too.
+// The next character of input, or END. One waiting in the buffer is taken at once; to
+// refill the buffer it asks istream::get, which turns what a buffer throws when it cannot
+// read at all (input closed, or a directory) into the end of input, as C's stdio does.
 int next_char(std::istream& in) {
-    try {
-        return in.rdbuf()->sbumpc();
-    } catch (const std::ios_base::failure&) {
-        return END;
+    std::streambuf& buffer = *in.rdbuf();
+    if (buffer.in_avail() > 0) {
+        return buffer.sbumpc();
     }
+    return in.get();
 }
 
 // Drops the rest of the line that `c` belongs to, its newline included, so that a
@@ -93,7 +94,7 @@ void append_float(std::string& text, float value) {
 
 } // namespace
 
-// Every character is taken with sbumpc and at most one is put back: reading never
+// Every character is taken one at a time (next_char) and at most one is put back: reading never
 // holds more than one character, however long the line. The end of input is kept in
 // std::cin's eofbit, so that every later read yields 0 without asking again.
 std::int32_t read_number() {

@@ -94,10 +94,14 @@ struct Game {
             transcript.push_back({true, answer});
         });
         std::streambuf* const console_input = std::cin.rdbuf(&keyboard);
+        // The reader asks istream::get to refill, which would take Waiting for a failed
+        // read; with badbit among the stream's exceptions it lets Waiting through.
+        std::cin.exceptions(std::ios::badbit);
         try {
             part();
         } catch (const Waiting&) {
         }
+        std::cin.exceptions(std::ios::goodbit);
         std::cin.rdbuf(console_input);
         take_lines();
     }
