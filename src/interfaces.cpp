@@ -94,9 +94,9 @@ void append_float(std::string& text, float value) {
 
 } // namespace
 
-// Every character is taken one at a time (next_char) and at most one is put back: reading never
-// holds more than one character, however long the line. The end of input is kept in
-// std::cin's eofbit, so that every later read yields 0 without asking again.
+// Every character is taken one at a time (next_char) and at most one is put back:
+// reading never holds more than one character, however long the line. The end of input
+// is kept in std::cin's eofbit, so that every later read yields 0 without asking again.
 std::int32_t read_number() {
     std::istream& in = std::cin;
     // A player who can no longer see the game cannot answer it either: once output

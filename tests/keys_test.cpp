@@ -362,6 +362,21 @@ const std::vector<Screens> screens = {
      .log = {YOU_MEET, "Arzkalin's turn", "Arzkalin fails Tsunami", "You left the encounter.",
              YOU_MEET},
      .in_encounter = true},
+    {.name = "the hero's losses carry over and show at the next encounter",
+     .play =
+         [](Game& game) {
+             queue({casts(TSUNAMI)});
+             game.main_menu({"1"});
+             game.encounter({"0"});
+             game.main_menu({"1"});
+             game.foes = fresh_foes();
+             game.encounter();
+         },
+     .question = Question::combat_menu,
+     .enemies = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, "Arzkalin's turn", "Arzkalin casts Tsunami", "You left the encounter.",
+             "Zorv le dieu: shield 20 → 5", YOU_MEET},
+     .in_encounter = true},
     // The front end may start reading anywhere: a screen it sees only the end of
     // counts for nothing, and the next one is read whole.
     {.name = "a transcript that starts inside the hero's block",
