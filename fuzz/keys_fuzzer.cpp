@@ -42,6 +42,7 @@
 #include "model.h"
 #include "player.h"
 #include "spells.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -202,9 +203,10 @@ std::vector<std::string> written_by(void (*show)(const Player&, const std::vecto
     create_ennemies(roster);
     const std::vector<Ennemy> foes = {roster[1], roster[2]};
     std::ostringstream written;
-    std::streambuf* const saved = std::cout.rdbuf(written.rdbuf());
-    show(hero, foes);
-    std::cout.rdbuf(saved);
+    {
+        const StreamGuard screen(std::cout, written.rdbuf());
+        show(hero, foes);
+    }
     std::vector<std::string> lines;
     std::istringstream text(written.str());
     for (std::string line; std::getline(text, line);) {

@@ -5,6 +5,7 @@
 // KEY_MOUSE and three payload bytes, which are dropped too.
 #include "decoder.h"
 
+#include <climits>
 #include <curses.h>
 
 namespace {
@@ -15,7 +16,6 @@ constexpr int BELL = 7;
 constexpr int DELETE = 127;
 constexpr int CONTROL_H = 8;
 constexpr int MOUSE_PAYLOAD = 3;
-constexpr int KEYPAD_DIGITS = 10;
 // The bytes that open a control sequence (CSI, SS3) and a string (OSC, DCS, APC, PM).
 constexpr int CSI_OPENER = '[';
 constexpr int SS3_OPENER = 'O';
@@ -114,6 +114,10 @@ Key in_sequence(KeyDecoder& decoder, int code) {
 } // namespace
 
 Key decode(KeyDecoder& decoder, int code) {
+    // A key curses has decoded (a resize too) was never part of a sequence left open.
+    if (code > UCHAR_MAX && decoder.state != DecoderState::ground) {
+        decoder = KeyDecoder{};
+    }
     switch (decoder.state) {
     case DecoderState::ground:
         return ground_key(decoder, code);

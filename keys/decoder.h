@@ -34,8 +34,13 @@ struct KeyDecoder {
 };
 
 // The codes open_screen asks curses to return for the keypad's digits in application
-// mode (ESC O p ... ESC O y), which terminfo often does not name.
+// mode (ESC O p ... ESC O y), which terminfo often does not name: KEYPAD_DIGIT_0 and the
+// KEYPAD_DIGITS - 1 codes after it.
 constexpr int KEYPAD_DIGIT_0 = 0x1000;
+constexpr int KEYPAD_DIGITS = 10;
+// A terminal sends the bytes of one key together: an escape sequence that pauses this
+// long was typed by hand (Escape, then `[`), or was a lone Escape. Curses waits as long.
+constexpr int SEQUENCE_PAUSE_MS = 25;
 
 // Takes the next code from curses (a byte or a KEY_ code) and returns the key it
 // completes, if any.

@@ -7,19 +7,10 @@
 
 namespace {
 
-// The game's numbers for its menus' choices, and the key that ends a combination
-// early (END_SPELL): what a player types at the plain game.
-constexpr std::string_view SEARCH = "1";
-constexpr std::string_view QUIT_GAME = "2";
-constexpr std::string_view CAST = "2";
-constexpr std::string_view FLEE = "3";
-// Any number the combat menu does not list leaves the encounter.
-constexpr std::string_view LEAVE = "0";
-constexpr std::string_view END_OF_COMBINATION = "5";
-
 constexpr std::int32_t LEAVE_KEY = 'l';
 constexpr std::int32_t QUIT_KEY = 'q';
 
+// The spell book's arrows, as the game draws them (its own table is private to it).
 constexpr std::array<std::string_view, 4> ARROW_GLYPHS = {"↑", "→", "↓", "←"};
 
 bool is_letter(const Key& key, std::int32_t letter) {
@@ -33,12 +24,12 @@ bool is_whole_spell(const std::vector<Spell>& book, const std::vector<std::int32
 // The whole cast as the game reads it: the choice, each key, the end of an
 // unfinished-looking combination, and the target when the game lists them.
 void hand_cast(const Front& front, const Model& model, std::vector<Handover>& answers) {
-    answers.push_back({Question::combat_menu, std::string(CAST)});
+    answers.push_back({Question::combat_menu, std::string(answer::CAST)});
     for (const std::int32_t key : front.keys) {
         answers.push_back({Question::cast_key, std::to_string(key)});
     }
     if (front.ended_by_enter) {
-        answers.push_back({Question::cast_key, std::string(END_OF_COMBINATION)});
+        answers.push_back({Question::cast_key, std::string(answer::END_OF_COMBINATION)});
     }
     if (!front.spell.zone && !model.enemies.empty()) {
         answers.push_back({Question::target, std::to_string(front.target)});
@@ -145,18 +136,18 @@ void choose_target(Front& front, const Model& model, const Key& key,
 void answer_menu(Front& front, const Model& model, const Key& key, std::vector<Handover>& answers) {
     if (model.question == Question::main_menu && key.kind == KeyKind::digit) {
         if (key.value == 1) {
-            answers.push_back({Question::main_menu, std::string(SEARCH)});
+            answers.push_back({Question::main_menu, std::string(answer::SEARCH)});
         } else if (key.value == 2) {
-            answers.push_back({Question::main_menu, std::string(QUIT_GAME)});
+            answers.push_back({Question::main_menu, std::string(answer::QUIT)});
         }
     } else if (model.question == Question::combat_menu) {
         if (key.kind == KeyKind::digit && key.value == 2) {
             front.mode = Mode::composing;
             front.keys.clear();
         } else if (key.kind == KeyKind::digit && key.value == 3) {
-            answers.push_back({Question::combat_menu, std::string(FLEE)});
+            answers.push_back({Question::combat_menu, std::string(answer::FLEE)});
         } else if (is_letter(key, LEAVE_KEY)) {
-            answers.push_back({Question::combat_menu, std::string(LEAVE)});
+            answers.push_back({Question::combat_menu, std::string(answer::LEAVE)});
         }
     }
 }
@@ -204,7 +195,7 @@ void react(Front& front, const Model& model, const std::vector<Spell>& book, con
 
 std::optional<Handover> automatic_answer(const Model& model) {
     if (model.question == Question::combat_menu && model.enemies.empty()) {
-        return Handover{Question::combat_menu, std::string(LEAVE)};
+        return Handover{Question::combat_menu, std::string(answer::LEAVE)};
     }
     return std::nullopt;
 }

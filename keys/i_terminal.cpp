@@ -15,17 +15,21 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-// No SA_RESTART for the handlers of stops and continues: a read cut short by one
-// returns, so that the screen is drawn anew at once, not at the next key.
+// No SA_RESTART for the handlers of stops and continues: a read that a stop cut short
+// returns instead of starting again. After `bg` the program stops in a read (SIGTTIN);
+// restarted after `fg`, that read would wait for a key before the screen is drawn anew.
 constexpr int RESUMING_FLAGS = 0;
 // Room for the strings of leaving or entering full-screen mode.
 constexpr std::size_t STRING_ROOM = 256;
@@ -44,7 +48,10 @@ TerminalString enter_string;
 volatile std::sig_atomic_t terminal_taken = 0;
 // 1 while the handlers are installed.
 volatile std::sig_atomic_t guarding = 0;
-volatile std::sig_atomic_t resumed_flag = 0;
+// Set by a handler, taken by resumed(): a lock-free atomic, safe in both.
+std::atomic<int> resumed_flag = 0;
+// The signal mask from before hold_signals, put back by guard_terminal.
+sigset_t mask_before_hold;
 
 bool is_stop(int signal_number) {
     return signal_number == SIGTSTP || signal_number == SIGTTIN || signal_number == SIGTTOU;
@@ -61,15 +68,25 @@ bool is_foreground() {
     return foreground == -1 || foreground == getpgrp();
 }
 
+// All of `string`, or as much as the terminal takes: a descriptor left non-blocking by
+// an earlier program (the flag belongs to the terminal's open file, shared with the
+// shell) is waited on rather than given up on halfway.
 void write_string(const TerminalString& string) {
     std::size_t done = 0;
     while (done < string.size) {
         const ssize_t written =
             write(STDOUT_FILENO, string.bytes.data() + done, string.size - done);
-        if (written <= 0 && errno != EINTR) {
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
             return;
         }
-        done += written > 0 ? static_cast<std::size_t>(written) : 0;
+        if (errno != EINTR) {
+            pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+            poll(&ready, 1, -1);
+        }
     }
 }
 
@@ -95,7 +112,7 @@ void take_again() {
         set_terminal(game_settings);
         write_string(enter_string);
         terminal_taken = 1;
-        resumed_flag = 1;
+        resumed_flag.store(1);
     }
 }
 
@@ -127,6 +144,9 @@ void stop_now(int signal_number) {
     sigaddset(&stop, signal_number);
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(signal_number);
+    // Blocked again before its handler is back: a second stop arriving now waits for
+    // the handler instead of stopping the program with the terminal taken again.
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
     install(signal_number, give_back_and_stop, RESUMING_FLAGS);
 }
 
@@ -161,11 +181,25 @@ void keep(TerminalString& kept, const std::string& text) {
 } // namespace
 
 bool is_terminal() {
-    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+    struct stat input {};
+    struct stat output {};
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 &&
+           fstat(STDIN_FILENO, &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
+           input.st_rdev == output.st_rdev;
 }
 
 bool is_utf8_locale() {
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+void hold_signals() {
+    sigset_t every;
+    sigfillset(&every);
+    sigprocmask(SIG_BLOCK, &every, &mask_before_hold);
+}
+
+void let_signals_through() {
+    sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr);
 }
 
 void remember_found_settings() {
@@ -189,26 +223,27 @@ void guard_terminal(const std::string& enter, const std::string& leave) {
         }
     }
     install(SIGCONT, on_continue, RESUMING_FLAGS);
+    let_signals_through();
 }
 
 bool resumed() {
-    const bool was = resumed_flag != 0;
-    resumed_flag = 0;
-    return was;
+    return resumed_flag.exchange(0) != 0;
 }
 
-void release_terminal() {
+void release_terminal(void (*leave_screen)()) {
     // With every signal blocked, no handler sees the terminal given back without the
-    // flag, or the flag without the terminal.
+    // flags, or the flags without the terminal; a signal that came meanwhile then finds
+    // nothing to give back.
     sigset_t every;
     sigfillset(&every);
     sigset_t previous;
     sigprocmask(SIG_BLOCK, &every, &previous);
+    terminal_taken = 0;
+    guarding = 0;
+    leave_screen();
     if (is_foreground()) {
         set_terminal(found_settings);
         tcflush(STDIN_FILENO, TCIFLUSH);
     }
-    terminal_taken = 0;
-    guarding = 0;
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }

@@ -18,9 +18,6 @@
 
 namespace {
 
-// A terminal sends the bytes of one key together: a sequence that stops short for
-// this long was typed by hand (Escape, then `[`), and is over.
-constexpr int SEQUENCE_PAUSE_MS = 25;
 // The transcript is cut back to about its last KEPT entries once it reaches CUT_AT,
 // at an answer, so that the model stays quick to work out over a long run.
 constexpr std::size_t CUT_AT = 4000;
@@ -129,9 +126,10 @@ class PlayerKeys : public std::streambuf {
     int_type underflow() override {
         // The question must be whole before it is judged.
         lines_.pubsync();
+        // Until an answer is handed the transcript stays as it is, and so does its model.
+        cut_transcript(session_.transcript);
+        const Model model = model_of(session_.transcript);
         while (!session_.front.quitting) {
-            cut_transcript(session_.transcript);
-            const Model model = model_of(session_.transcript);
             if (const auto answer = due_answer(session_, model)) {
                 hand(*answer);
                 return traits_type::to_int_type(handed_.front());
@@ -172,7 +170,5 @@ int play_with_keys() {
     PlayerKeys keys(session, lines);
     const StreamGuard output(std::cout, &lines);
     const StreamGuard input(std::cin, &keys);
-    const int status = spellduel_main();
-    std::cout.flush();
-    return status;
+    return spellduel_main();
 }

@@ -34,20 +34,11 @@ constexpr std::string_view ESCAPED = "Escape succesfully";
 constexpr std::array<std::string_view, 4> NOTICES = {"Escape succesfully", "Escape not succesfully",
                                                      "Not enough mana", "Spell doesn't exist"};
 // The combat-menu answers the game acts on; any other number leaves the encounter.
-constexpr std::array<std::string_view, 3> COMBAT_CHOICES = {"1", "2", "3"};
-constexpr std::string_view CAST_CHOICE = "2";
-constexpr std::string_view SEARCH_CHOICE = "1";
+constexpr std::array<std::string_view, 3> COMBAT_CHOICES = {answer::SPELL_BOOK, answer::CAST,
+                                                            answer::FLEE};
 
 constexpr std::size_t LOG_KEPT = 200;
 constexpr float PERCENT = 100.0f;
-
-bool starts_with(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-bool ends_with(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 
 // The whole of `text` as a number.
 std::optional<std::int32_t> number_in(std::string_view text) {
@@ -60,7 +51,7 @@ std::optional<std::int32_t> number_in(std::string_view text) {
 }
 
 std::optional<std::int32_t> number_after(std::string_view line, std::string_view label) {
-    if (!starts_with(line, label)) {
+    if (!line.starts_with(label)) {
         return std::nullopt;
     }
     return number_in(line.substr(label.size()));
@@ -68,7 +59,7 @@ std::optional<std::int32_t> number_after(std::string_view line, std::string_view
 
 // "Health: 50/50" after its label.
 std::optional<Gauge> gauge_after(std::string_view line, std::string_view label) {
-    if (!starts_with(line, label)) {
+    if (!line.starts_with(label)) {
         return std::nullopt;
     }
     const std::string_view rest = line.substr(label.size());
@@ -86,7 +77,7 @@ std::optional<Gauge> gauge_after(std::string_view line, std::string_view label) 
 
 // "Menace: 70%" after its label: the percentage as shown.
 std::optional<std::string> percent_after(std::string_view line, std::string_view label) {
-    if (!starts_with(line, label) || !ends_with(line, "%")) {
+    if (!line.starts_with(label) || !line.ends_with("%")) {
         return std::nullopt;
     }
     return std::string(line.substr(label.size(), line.size() - label.size() - 1));
@@ -143,7 +134,7 @@ std::optional<EnemyStatus> enemy_block(Lines block) {
     const auto menace = percent_after(block[7], "Menace: ");
     constexpr std::string_view SPELLS = "Spells: ";
     if (!xp || !health || !shield || !speed || !mana || !escape || !menace ||
-        !starts_with(block[8], SPELLS)) {
+        !block[8].starts_with(SPELLS)) {
         return std::nullopt;
     }
     EnemyStatus enemy;
@@ -206,27 +197,31 @@ std::optional<std::pair<std::size_t, std::int32_t>> targets_at_end(Lines lines) 
     if (lines.empty() || !lines.back().empty()) {
         return std::nullopt;
     }
+    // Back from the empty line, each line numbered one less than the one after it, down
+    // to 0: whatever came before the list in the same output is not part of it. Only a
+    // list that reaches 0 is one; a lone empty line ends other screens too.
     std::size_t start = lines.size() - 1;
+    std::optional<std::int32_t> expected;
     while (start > 0) {
         const std::string_view line = lines[start - 1];
         const std::size_t comma = line.find(", ");
-        const auto position = number_in(line.substr(0, comma));
-        if (comma == std::string_view::npos || !position ||
-            *position != static_cast<std::int32_t>(start - 1)) {
-            break;
+        const auto position =
+            comma == std::string_view::npos ? std::nullopt : number_in(line.substr(0, comma));
+        if (!position || *position < 0 || (expected && *position != *expected)) {
+            return std::nullopt;
         }
         --start;
+        if (*position == 0) {
+            const auto count = static_cast<std::int32_t>(lines.size() - 1 - start);
+            return std::pair{start, count};
+        }
+        expected = *position - 1;
     }
-    // Only a list that starts at 0 is one; a lone empty line ends other screens too.
-    const auto count = static_cast<std::int32_t>(lines.size() - 1 - start);
-    if (count == 0 || !starts_with(lines[start], "0, ")) {
-        return std::nullopt;
-    }
-    return std::pair{start, count};
+    return std::nullopt;
 }
 
 bool is_event(std::string_view line) {
-    return ends_with(line, TURN_SUFFIX) || line.find(CASTS) != std::string_view::npos ||
+    return line.ends_with(TURN_SUFFIX) || line.find(CASTS) != std::string_view::npos ||
            line.find(FAILS) != std::string_view::npos ||
            std::find(NOTICES.begin(), NOTICES.end(), line) != NOTICES.end();
 }
@@ -239,8 +234,6 @@ void change_line(std::vector<std::string>& log, const std::string& who, std::str
     }
 }
 
-// What changed from one combat screen to the next, hero first, then each enemy of the
-// earlier screen in its order.
 // What changed for the hero since its last status, which may be of the encounter before:
 // its losses carry over.
 void log_hero_changes(std::vector<std::string>& log, const HeroStatus& before,
@@ -294,7 +287,7 @@ Outcome outcome_at_main_menu(const Reading& reading, const std::vector<std::stri
         return Outcome::escaped;
     }
     const bool after_own_cast =
-        !events.empty() && starts_with(events.back(), model.hero.name + std::string(CASTS));
+        !events.empty() && events.back().starts_with(model.hero.name + std::string(CASTS));
     if (model.enemies.empty() || after_own_cast) {
         return Outcome::enemies_fell;
     }
@@ -367,12 +360,12 @@ void read_answer(Reading& reading, const std::string& answer) {
     Model& model = reading.model;
     switch (model.question) {
     case Question::main_menu:
-        reading.searching = answer == SEARCH_CHOICE;
+        reading.searching = answer == answer::SEARCH;
         model.question = Question::none;
         break;
     case Question::combat_menu:
         reading.combat_answer = answer;
-        model.question = answer == CAST_CHOICE ? Question::cast_key : Question::none;
+        model.question = answer == answer::CAST ? Question::cast_key : Question::none;
         break;
     case Question::cast_key:
         break;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One entry of the transcript: a whole line the game wrote (without its newline), or
@@ -49,6 +50,19 @@ struct EnemyStatus {
     float menace_fraction = 0.0f;
     std::string spells; // the list as shown: "Tsunami, Rolling Rock, Lightning, "
 };
+
+// The numbers the game's menus read, as a player types them at the plain game.
+namespace answer {
+constexpr std::string_view SEARCH = "1"; // main menu: Search ennemies
+constexpr std::string_view QUIT = "2";   // main menu: Quit
+constexpr std::string_view SPELL_BOOK = "1";
+constexpr std::string_view CAST = "2";
+constexpr std::string_view FLEE = "3";
+// Any number the combat menu does not list leaves the encounter.
+constexpr std::string_view LEAVE = "0";
+// Ends a combination early, during a cast (the game's END_SPELL).
+constexpr std::string_view END_OF_COMBINATION = "5";
+} // namespace answer
 
 // What the game's reader waits for now.
 enum class Question : std::uint8_t {

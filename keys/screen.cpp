@@ -19,19 +19,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <curses.h>
 #include <string_view>
 #include <term.h>
 
 #include "i_terminal.h"
+#include "interfaces.h"
 
 namespace {
 
 constexpr int MIN_COLUMNS = 80;
 constexpr int MIN_LINES = 24;
-// Short, so that Escape cancels at once; a terminal sends a key's bytes together.
-constexpr int ESCAPE_DELAY_MS = 25;
 // How often a wait for a key looks whether the program was stopped and resumed.
 constexpr int RESUME_CHECK_MS = 100;
 constexpr int HERO_ROWS = 7;
@@ -40,7 +40,6 @@ constexpr int PROMPT_ROWS = 2;
 constexpr int ENEMY_ROWS = 5;
 constexpr int STAT_LABEL = 7; // "Health "
 constexpr int STAT_VALUE = 8; // "100/100 "
-constexpr int KEYPAD_DIGITS = 10;
 
 enum Pair : short { HEALTH_PAIR = 1, SHIELD_PAIR, MANA_PAIR, HIGHLIGHT_PAIR, GOOD_PAIR, BAD_PAIR };
 
@@ -48,6 +47,7 @@ enum Pair : short { HEALTH_PAIR = 1, SHIELD_PAIR, MANA_PAIR, HIGHLIGHT_PAIR, GOO
 struct Display {
     bool utf8 = false;   // the locale draws UTF-8
     bool colour = false; // colours are wanted and the terminal has them
+    bool open = false;   // curses has the terminal
 };
 Display display;
 
@@ -187,8 +187,9 @@ void frame(const Box& box, std::string_view title) {
     put(box.y, box.x + 2, label, std::min(cells(shown(label)), box.width - 4), A_BOLD);
 }
 
+// "50/50", as the game writes a stat.
 std::string gauge_text(const Gauge& gauge) {
-    return std::to_string(gauge.current) + "/" + std::to_string(gauge.maximum);
+    return format_stat("", gauge.current, gauge.maximum);
 }
 
 // "Health 50/50 ████░░░░", the bar as long as the room left.
@@ -248,9 +249,12 @@ void draw_enemies(const Box& box, const Model& model, const Front& front) {
     }
     int y = box.y + 1;
     for (std::size_t place = 0; place < model.enemies.size(); ++place) {
-        // Each enemy takes ENEMY_ROWS rows, the last of them a gap.
-        if (y + ENEMY_ROWS - 2 > box.y + box.height - 2) {
-            put(y, x, "…", width);
+        // Each enemy takes ENEMY_ROWS rows, the last of them a gap; those that do not fit
+        // are told of on the last row inside the box.
+        const int last_row = box.y + box.height - 2;
+        if (y + ENEMY_ROWS - 2 > last_row) {
+            put(std::min(y, last_row), x,
+                "… and " + std::to_string(model.enemies.size() - place) + " more", width);
             break;
         }
         const EnemyStatus& enemy = model.enemies[place];
@@ -440,8 +444,10 @@ bool open_screen(std::string& problem) {
         return false;
     }
     display.utf8 = is_utf8_locale();
+    hold_signals();
     remember_found_settings();
     if (newterm(nullptr, stdout, stdin) == nullptr) {
+        let_signals_through();
         problem = "the terminal cannot be set up";
         return false;
     }
@@ -449,19 +455,30 @@ bool open_screen(std::string& problem) {
     noecho();
     keypad(stdscr, TRUE);
     curs_set(0);
-    set_escdelay(ESCAPE_DELAY_MS);
+    // Short, so that Escape cancels at once (curses waits a whole second by default).
+    set_escdelay(SEQUENCE_PAUSE_MS);
     define_keys();
     start_colours();
     guard_terminal(capability("smcup") + capability("smkx") + capability("civis"),
                    capability("sgr0") + capability("cnorm") + capability("rmkx") +
                        capability("rmcup"));
+    display.open = true;
+    // A program that ends on its own (std::exit, when chance cannot be had) gives the
+    // terminal back too, and what it told standard error meanwhile is shown after the
+    // screen is gone: stdio flushes its buffers after the atexit handlers.
+    std::atexit(close_screen);
+    std::setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
     return true;
 }
 
 void close_screen() {
-    flushinp();
-    endwin();
-    release_terminal();
+    if (display.open) {
+        display.open = false;
+        release_terminal([] {
+            flushinp();
+            endwin();
+        });
+    }
 }
 
 int next_code(int milliseconds) {

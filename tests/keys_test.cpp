@@ -25,6 +25,7 @@
 #include "player.h"
 #include "scripted_chance.h"
 #include "spells.h"
+#include "stream_guard.h"
 
 namespace {
 
@@ -93,16 +94,17 @@ struct Game {
             take_lines();
             transcript.push_back({true, answer});
         });
-        std::streambuf* const console_input = std::cin.rdbuf(&keyboard);
-        // The reader asks istream::get to refill, which would take Waiting for a failed
-        // read; with badbit among the stream's exceptions it lets Waiting through.
-        std::cin.exceptions(std::ios::badbit);
-        try {
-            part();
-        } catch (const Waiting&) {
+        {
+            const StreamGuard input(std::cin, &keyboard);
+            // The reader asks istream::get to refill, which would take Waiting for a
+            // failed read; with badbit among the stream's exceptions it lets Waiting by.
+            std::cin.exceptions(std::ios::badbit);
+            try {
+                part();
+            } catch (const Waiting&) {
+            }
+            std::cin.exceptions(std::ios::goodbit);
         }
-        std::cin.exceptions(std::ios::goodbit);
-        std::cin.rdbuf(console_input);
         take_lines();
     }
 
