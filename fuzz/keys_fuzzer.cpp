@@ -139,8 +139,10 @@ std::vector<Key> decode_all(std::string_view codes) {
         const DecoderState before = decoder.state;
         const Key key = decode(decoder, code);
         check(names(code, key), "a key that its code does not name");
-        if (payload_left > 0) {
-            check(key.kind == KeyKind::none, "a mouse report's payload makes a key");
+        if (payload_left > 0 && code != KEY_RESIZE) {
+            // (A resize is no byte of the keyboard: it may come at any time.)
+            check(key.kind == KeyKind::none || key.kind == KeyKind::resize,
+                  "a mouse report's payload makes a key");
             --payload_left;
         }
         if (before == DecoderState::ground && code == KEY_MOUSE) {
@@ -148,10 +150,12 @@ std::vector<Key> decode_all(std::string_view codes) {
         }
         if (before == DecoderState::string || before == DecoderState::string_escape ||
             before == DecoderState::mouse) {
-            check(key.kind == KeyKind::none, "a key out of a string or a mouse report");
+            check(key.kind == KeyKind::none || key.kind == KeyKind::resize,
+                  "a key out of a string or a mouse report");
         }
         if (before == DecoderState::escape) {
-            check(key.kind == KeyKind::none || key.kind == KeyKind::escape,
+            check(key.kind == KeyKind::none || key.kind == KeyKind::escape ||
+                      key.kind == KeyKind::resize,
                   "a key typed with Alt counts");
         }
         if (key.kind != KeyKind::none) {

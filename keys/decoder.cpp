@@ -5,7 +5,6 @@
 // KEY_MOUSE and three payload bytes, which are dropped too.
 #include "decoder.h"
 
-#include <climits>
 #include <curses.h>
 
 namespace {
@@ -114,9 +113,10 @@ Key in_sequence(KeyDecoder& decoder, int code) {
 } // namespace
 
 Key decode(KeyDecoder& decoder, int code) {
-    // A key curses has decoded (a resize too) was never part of a sequence left open.
-    if (code > UCHAR_MAX && decoder.state != DecoderState::ground) {
-        decoder = KeyDecoder{};
+    // A resize (or a return from a stop) is no byte of the keyboard: it is told at
+    // once, whatever sequence is under way, and leaves that sequence as it was.
+    if (code == KEY_RESIZE) {
+        return {KeyKind::resize, 0};
     }
     switch (decoder.state) {
     case DecoderState::ground:

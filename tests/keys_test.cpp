@@ -918,6 +918,9 @@ TEST(Decoder, CodesToKeys) {
         {"Backspace", {KEY_BACKSPACE, 127, 8}, lines({"backspace", "backspace", "backspace"})},
         {"Ctrl-D", {4}, lines({"end_of_input"})},
         {"a resize", {KEY_RESIZE}, lines({"resize"})},
+        // A resize, or a return from a stop, is told at once: Escape still counts after it.
+        {"a resize right after Escape", {27, KEY_RESIZE, PAUSE}, lines({"resize", "escape"})},
+        {"a resize inside a colour reply", {27, ']', '1', KEY_RESIZE, '2', 7}, lines({"resize"})},
         {"codes that are no key", {0, ' ', '@', KEY_F(1), KEY_HOME, 200, KEYPAD_DIGIT_0 + 10}, ""},
         {"Alt+1", {27, '1'}, ""},
         {"Escape alone, then a pause", {27, PAUSE}, lines({"escape"})},
