@@ -52,6 +52,9 @@ session=keys
 source "$(dirname "$0")/tmux.sh"
 dir=$(mktemp -d)
 trap 'terminal kill-server 2> /dev/null || true; rm -rf "$dir"' EXIT
+# A session of its own keeps the server up between the cases' sessions: a server left
+# with none exits, and a session started as it goes fails.
+terminal new-session -d -s keeper sleep 600
 
 # The pane as it shows now (the curses screen or the shell), and text anywhere on it.
 now() { terminal capture-pane -p -t "$session"; }
@@ -258,8 +261,6 @@ signals)
   ;;
 setsid)
   # Standard input that is not the controlling terminal.
-  start
-  stop_session
   terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
       stty -a > "$1/before"; setsid -w "$0"; echo "exited with $?"; stty -a > "$1/after.part"
       mv "$1/after.part" "$1/after"; sleep 60' "$program" "$dir"
