@@ -108,6 +108,28 @@ TEST_F(KeysSession, ASpellBeyondTheHerosManaIsRefusedWithoutATurn) {
     EXPECT_EQ(last_frame().notice, "You left the encounter.");
 }
 
+// An encounter long enough that the transcript is cut back (at 4000 entries, about a
+// hundred turns): the model still reads the screens after the cut, and the end is said.
+TEST_F(KeysSession, ALongEncounterIsStillReadAfterItsTranscriptIsCut) {
+    constexpr int TURNS = 150;
+    std::vector<std::vector<int>> bursts = {{'1'}};
+    for (int turn = 1; turn <= TURNS; ++turn) {
+        queue({escape_fails(), fails(ROLLING_ROCK)});
+        if (turn % 2 == 0) {
+            queue({fails(BUBBLE)});
+        }
+        bursts.push_back({'3'});
+    }
+    queue({fails(ROLLING_ROCK)}); // after leaving, in turn 151
+    bursts.push_back({'l'});
+    bursts.push_back({'q', 'y'});
+
+    play(bursts);
+
+    EXPECT_EQ(last_frame().notice, "You left the encounter.");
+    EXPECT_GE(times_logged("Escape not succesfully"), 10U);
+}
+
 // Quitting at the combat menu: the game meets the end of its input, leaves the
 // encounter (the enemies due still act, unseen) and ends with status 0.
 TEST_F(KeysSession, QuittingEndsTheGameFromAnyMenu) {
