@@ -21,7 +21,6 @@
 #include <cstring>
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +30,8 @@ namespace {
 // returns instead of starting again. After `bg` the program stops in a read (SIGTTIN);
 // restarted after `fg`, that read would wait for a key before the screen is drawn anew.
 constexpr int RESUMING_FLAGS = 0;
+// Room for a terminal's name, "/dev/pts/12".
+constexpr std::size_t TERMINAL_NAME_ROOM = 256;
 // Room for the strings of leaving or entering full-screen mode.
 constexpr std::size_t STRING_ROOM = 256;
 
@@ -181,11 +182,21 @@ void keep(TerminalString& kept, const std::string& text) {
 } // namespace
 
 bool is_terminal() {
-    struct stat input {};
-    struct stat output {};
-    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 &&
-           fstat(STDIN_FILENO, &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
-           input.st_rdev == output.st_rdev;
+    if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) {
+        return false;
+    }
+    // Compared by name; /dev/tty names the controlling terminal, whichever it is, and a
+    // system that cannot name them is taken at its word that both are terminals.
+    std::array<char, TERMINAL_NAME_ROOM> input{};
+    std::array<char, TERMINAL_NAME_ROOM> output{};
+    if (ttyname_r(STDIN_FILENO, input.data(), input.size()) != 0 ||
+        ttyname_r(STDOUT_FILENO, output.data(), output.size()) != 0) {
+        return true;
+    }
+    constexpr const char* CONTROLLING = "/dev/tty";
+    return std::strcmp(input.data(), output.data()) == 0 ||
+           std::strcmp(input.data(), CONTROLLING) == 0 ||
+           std::strcmp(output.data(), CONTROLLING) == 0;
 }
 
 bool is_utf8_locale() {
@@ -224,6 +235,11 @@ void guard_terminal(const std::string& enter, const std::string& leave) {
     }
     install(SIGCONT, on_continue, RESUMING_FLAGS);
     let_signals_through();
+}
+
+bool is_terminal_gone() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 bool resumed() {

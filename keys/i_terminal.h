@@ -24,6 +24,9 @@ void remember_found_settings();
 // as they are now are set again, `enter` is written, and resumed() says so. Signals the
 // caller ignores stay ignored. Then lets the signals held through again.
 void guard_terminal(const std::string& enter, const std::string& leave);
+// True when the terminal has hung up: no key can come any more. A terminal that is not
+// the controlling one sends no SIGHUP when it goes.
+bool is_terminal_gone();
 // True once after each return from a stop: the screen is to be drawn anew.
 bool resumed();
 // Gives the terminal back for good: `leave_screen` (curses' own end) is called with

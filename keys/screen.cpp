@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int MIN_COLUMNS = 80;
+// What the keyboard sends for Ctrl-D: the program quits.
+constexpr int END_OF_TRANSMISSION = 4;
 constexpr int MIN_LINES = 24;
 // How often a wait for a key looks whether the program was stopped and resumed.
 constexpr int RESUME_CHECK_MS = 100;
@@ -494,6 +496,11 @@ int next_code(int milliseconds) {
         const int code = getch();
         if (code != ERR) {
             return code;
+        }
+        // Curses tells a terminal gone as it tells no key in time: without this, the
+        // wait would go round for ever.
+        if (is_terminal_gone()) {
+            return END_OF_TRANSMISSION;
         }
         waited += slice;
         if (milliseconds != WAIT_FOR_KEY && waited >= milliseconds) {

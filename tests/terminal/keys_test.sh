@@ -7,7 +7,7 @@
 # orphaned, and the kernel discards stop signals. The man-page and not-a-terminal
 # cases need no tmux; the others skip (77) without it.
 # Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, not-a-terminal, unusable,
-# screen, colour, ascii, ways-out, signals, setsid, nonblocking, typed-ahead, stop
+# screen, colour, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
 set -euo pipefail
 
 program=$1
@@ -268,6 +268,19 @@ setsid)
   first_turn
   keys q y
   expect_given_back 0
+  ;;
+hang-up)
+  # The terminal goes away. Cut off from it by setsid, the program gets no SIGHUP, and
+  # must still see that no key can come any more, and end.
+  terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
+      setsid -w "$0" < /dev/tty & echo $! > "$1/pid"; wait' "$program" "$dir"
+  wait_until_shown "1 Search ennemies"
+  stop_session
+  give_up=$((SECONDS + deadline_seconds))
+  while kill -0 "$(cat "$dir/pid")" 2> /dev/null; do
+    ((SECONDS < give_up)) || fail "still running after its terminal went away"
+    sleep 0.05
+  done
   ;;
 nonblocking)
   # Standard input left non-blocking by an earlier program: no key yet is not the end.
