@@ -64,7 +64,7 @@ struct StandIn {
     char32_t code;
     std::string_view ascii;
 };
-constexpr std::array<StandIn, 12> STAND_INS = {{{U'↑', "^"},
+constexpr std::array<StandIn, 18> STAND_INS = {{{U'↑', "^"},
                                                 {U'→', ">"},
                                                 {U'↓', "v"},
                                                 {U'←', "<"},
@@ -74,6 +74,12 @@ constexpr std::array<StandIn, 12> STAND_INS = {{{U'↑', "^"},
                                                 {U'▸', ">"},
                                                 {U'▶', ">"},
                                                 {U'·', "|"},
+                                                {U'─', "-"},
+                                                {U'│', "|"},
+                                                {U'┌', "+"},
+                                                {U'┐', "+"},
+                                                {U'└', "+"},
+                                                {U'┘', "+"},
                                                 {U'…', "..."},
                                                 {U'✗', "x"}}};
 
@@ -176,15 +182,25 @@ struct Box {
     }
 };
 
+// `piece` `count` times over.
+std::string repeated(std::string_view piece, int count) {
+    std::string text;
+    for (int time = 0; time < count; ++time) {
+        text += piece;
+    }
+    return text;
+}
+
+// The box's border, drawn as characters rather than with curses' line-drawing set: a
+// terminal that does not honour that set would show its letters ("lqqk") instead.
 void frame(const Box& box, std::string_view title) {
-    mvaddch(box.y, box.x, ACS_ULCORNER);
-    mvhline(box.y, box.x + 1, ACS_HLINE, box.width - 2);
-    mvaddch(box.y, box.x + box.width - 1, ACS_URCORNER);
-    mvvline(box.y + 1, box.x, ACS_VLINE, box.height - 2);
-    mvvline(box.y + 1, box.x + box.width - 1, ACS_VLINE, box.height - 2);
-    mvaddch(box.y + box.height - 1, box.x, ACS_LLCORNER);
-    mvhline(box.y + box.height - 1, box.x + 1, ACS_HLINE, box.width - 2);
-    mvaddch(box.y + box.height - 1, box.x + box.width - 1, ACS_LRCORNER);
+    const std::string line = repeated("─", box.width - 2);
+    put(box.y, box.x, "┌" + line + "┐", box.width);
+    for (int y = box.y + 1; y < box.y + box.height - 1; ++y) {
+        put(y, box.x, "│", 1);
+        put(y, box.x + box.width - 1, "│", 1);
+    }
+    put(box.y + box.height - 1, box.x, "└" + line + "┘", box.width);
     const std::string label = after_space(title) + ' ';
     put(box.y, box.x + 2, label, std::min(cells(shown(label)), box.width - 4), A_BOLD);
 }

@@ -129,7 +129,7 @@ screen)
   first_turn
   expect_text "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit"
   # Every panel at once: the hero, each enemy, the whole book, the log and the prompt.
-  for text in "Zorv le dieu" "Mage · Xp 0 · Speed 0/10" "Health 50/50" "Shield 20/20" \
+  for text in "┌─ Zorv le dieu ──" "└────" "Mage · Xp 0 · Speed 0/10" "Health 50/50" "Shield 20/20" \
     "Mana   50/50" "Escape 100% · Menace 70%" \
     "0 Arzkalin" "Health 70/70" "Shield 60/60" "Mana 100/100 · Speed 1/10" \
     "1 Coindithaï" "Health 30/30" "Shield 15/15" "Mana 10/10 · Speed 11/20" \
@@ -203,8 +203,8 @@ ascii)
   expect_text "Fire Ball    ^ > ^    10"
   expect_text "1 Coindithai"
   expect_text "Health 50/50   ####"
-  # (tmux shows the line-drawing characters curses asked for as such.)
-  if now | sed 's/[│─┌┐└┘]//g' | LC_ALL=C grep -q '[^ -~]'; then
+  expect_text "+- Zorv le dieu --"
+  if now | LC_ALL=C grep -q '[^ -~]'; then
     fail "characters beyond ASCII: $(now)"
   fi
   keys C-d
