@@ -12,8 +12,9 @@
 //           Ctrl-D, ! a resize, digits and letters themselves; any other byte picks a
 //           key by its value
 //
-// What must hold whatever the input: a key is only ever made by the code that names it,
-// never out of a string, a mouse report or a key typed with Alt, and after a pause the
+// What must hold whatever the input: a key is only ever made by the code that names it
+// (or by the final byte of a cursor or keypad key's sequence), never out of a string, a
+// mouse report, a paste or a key typed with Alt, and after a pause the
 // keyboard is heard again; the model asks for a target only from a list, for a combat
 // choice only on a combat screen, and still reads the game's next screen whatever came
 // before it; the player's side hands nothing while a cast is under way, then each
@@ -114,6 +115,21 @@ bool names(int code, const Key& key) {
     return false;
 }
 
+// Whether `code`, the final byte of a control sequence, can end it as the key `key`: a
+// cursor key, or the keypad's digit or Enter in application mode.
+bool ends_sequence_as(int code, const Key& key) {
+    switch (key.kind) {
+    case KeyKind::arrow:
+        return code >= 'A' && code <= 'D';
+    case KeyKind::digit:
+        return code == 'p' + key.value;
+    case KeyKind::enter:
+        return code == 'M';
+    default:
+        return false;
+    }
+}
+
 bool same(const Key& key, KeyKind kind, std::int32_t value) {
     return key.kind == kind && key.value == value;
 }
@@ -138,7 +154,8 @@ std::vector<Key> decode_all(std::string_view codes) {
         }
         const DecoderState before = decoder.state;
         const Key key = decode(decoder, code);
-        check(names(code, key), "a key that its code does not name");
+        check(names(code, key) || (before == DecoderState::sequence && ends_sequence_as(code, key)),
+              "a key that its code does not name");
         if (payload_left > 0 && code != KEY_RESIZE) {
             // (A resize is no byte of the keyboard: it may come at any time.)
             check(key.kind == KeyKind::none || key.kind == KeyKind::resize,
@@ -149,9 +166,9 @@ std::vector<Key> decode_all(std::string_view codes) {
             payload_left = MOUSE_PAYLOAD;
         }
         if (before == DecoderState::string || before == DecoderState::string_escape ||
-            before == DecoderState::mouse) {
+            before == DecoderState::mouse || before == DecoderState::paste) {
             check(key.kind == KeyKind::none || key.kind == KeyKind::resize,
-                  "a key out of a string or a mouse report");
+                  "a key out of a string, a mouse report or a paste");
         }
         if (before == DecoderState::escape) {
             check(key.kind == KeyKind::none || key.kind == KeyKind::escape ||
