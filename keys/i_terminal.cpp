@@ -195,6 +195,8 @@ void give_back_and_end(int signal_number) {
     const int saved_errno = errno;
     ending = 1;
     // Output stopped by Ctrl-S would hold the leave string, and the program, for ever.
+    // TCOON alone restarts only what TCOOFF stopped; after a TCOOFF it restarts both.
+    tcflow(STDOUT_FILENO, TCOOFF);
     tcflow(STDOUT_FILENO, TCOON);
     if (give_back()) {
         tcflush(STDIN_FILENO, TCIFLUSH);
