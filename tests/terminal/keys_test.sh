@@ -354,48 +354,32 @@ stop)
   expect_given_back 0
   ;;
 second-signal)
-  # An ending signal followed at once by SIGCONT (as systemd stops a service), or by a
-  # stop and fg: a hundred of each, the program in the foreground of a job-control
-  # shell that then checks the terminal's settings and modes.
-  cat > "$dir/pairs.sh" << 'EOF'
-set -m
-program=$1 dir=$2 socket=$3 pane=$4
-modes() { tmux -L "$socket" display -p -t "$pane" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}'; }
-found=$(stty -g)
-failures=0
-for second in CONT TSTP; do
-  for run in $(seq 100); do
-    rm -f "$dir/pid"
-    (
-      until [[ -s $dir/pid ]]; do sleep 0.01; done
-      until [[ $(modes) == "1 0 1" ]]; do sleep 0.01; done
-      pid=$(cat "$dir/pid")
-      kill -TERM "$pid"
-      kill -"$second" "$pid"
-    ) &
-    sh -c 'echo $$ > "$1/pid"; exec "$0"' "$program" "$dir"
-    status=$?
-    # Stopped after all: back to the foreground, where the ending signal ends it.
-    if ((status == 148)); then
-      fg %sh > /dev/null 2>&1
-      status=$?
+  # A second signal inside the ending one's handler, deterministically: strace sends it
+  # as the handler raises the ending signal again, the terminal given back by then. A
+  # SIGCONT (as systemd stops a service) or a stop, then fg, must not take it again.
+  command -v strace > /dev/null || { echo "skipped: strace is needed"; exit 77; }
+  for second in CONT TSTP; do
+    terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
+    type_line "stty -a > $dir/before; $program; echo exited with \$?"
+    wait_until_shown "1 Search ennemies"
+    pid=$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")
+    strace -q -o /dev/null -p "$pid" -e trace=tgkill \
+      -e inject=tgkill:signal="$second":when=1 &
+    sleep 0.5
+    kill -TERM "$pid"
+    sleep 0.5
+    # (Stopped after all: fg, typed whatever the terminal's settings.)
+    if shows "Stopped"; then
+      keys -l fg
+      keys C-j
+      sleep 0.5
     fi
     wait
-    if [[ $(stty -g) != "$found" || $(modes) != "0 1 0" ]] || ((status != 143)); then
-      failures=$((failures + 1))
-      echo "TERM then $second, run $run: status $status, modes $(modes)" >> "$dir/failed"
-      stty "$found"
-      printf '\033[?1049l\033[?25h\033[?1l\033>'
-    fi
+    keys -l "stty -a > $dir/after.part; mv $dir/after.part $dir/after"
+    keys C-j
+    expect_given_back 143
+    stop_session
   done
-done
-echo "pairs done, failures: $failures"
-sleep 60
-EOF
-  terminal new-session -d -s "$session" -x 80 -y 24 \
-    bash "$dir/pairs.sh" "$program" "$dir" "$socket" "$session"
-  deadline_seconds=200 wait_until_shown "pairs done"
-  expect_text "failures: 0"
   ;;
 output-stopped)
   # Output stopped by Ctrl-S: an ending signal still ends the program within a second,
