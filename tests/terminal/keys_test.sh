@@ -329,7 +329,8 @@ stop)
   wait_until_shown "Zorv le dieu casts Fire Ball"
   # SIGTTIN and SIGTTOU sent in the foreground take the way of Ctrl-Z.
   for signal in TTIN TTOU; do
-    pkill -"$signal" -f "^$program\$"
+    # (Its own program only: other cases may run theirs meanwhile.)
+    kill -"$signal" "$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")"
     wait_until_shown "Stopped"
     type_line "stty -a > $dir/stopped; clear"
     sleep 0.3
