@@ -87,7 +87,6 @@ void level_up(Player& hero, std::int32_t amount) {
     hero.xp += amount;
 }
 
-// spellduel-keys reads this block back, line by line (hero_block, keys/model.cpp).
 void print_player(const Player& hero) {
     write_line(hero.name);
     write_line(class_name(hero.player_class));
