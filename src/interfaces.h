@@ -61,7 +61,7 @@ struct CombatMenuAsked {
 };
 // The next key of a cast under way.
 struct CastKeyAsked {
-    CastKeys keys;                    // the numbers of the arrows and of the end key
+    CastKeys keys;                   // the numbers of the arrows and of the end key
     std::vector<std::int32_t> typed; // the keys of this cast so far
 };
 // The enemy a single-target spell goes to.
@@ -81,8 +81,8 @@ struct EncounterBegins {
 };
 // A combatant's countdown reached 0: its turn begins.
 struct TurnBegins {
-    std::int32_t tick = 0; // the encounter's tick, from 1: turns of one tick share it
-    bool hero = false;     // the hero's turn, or an enemy's
+    std::int32_t tick = 0;  // the encounter's tick, from 1: turns of one tick share it
+    bool hero = false;      // the hero's turn, or an enemy's
     std::int32_t place = 0; // an enemy's place among those present
     std::string name;       // whose turn
 };

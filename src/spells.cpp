@@ -76,8 +76,11 @@ bool begins_with(const std::vector<std::int32_t>& combination,
 
 // The target's stats before a hit, with its place among `foes`.
 Hit hit_on(const Ennemy& enemy, const std::vector<Ennemy>& foes) {
-    return {false, static_cast<std::int32_t>(&enemy - foes.data()), enemy.name,
-            {enemy.health, 0}, {enemy.shield, 0}};
+    return {false,
+            static_cast<std::int32_t>(&enemy - foes.data()),
+            enemy.name,
+            {enemy.health, 0},
+            {enemy.shield, 0}};
 }
 
 // `before`, completed with the target's stats after the hit.
@@ -119,8 +122,14 @@ void tell_enemy_cast(const Spell& spell, const Player& hero, const Ennemy& enemy
         return;
     }
     const Hit hit{true, 0, hero.name, hero_health, hero_shield};
-    tell(SpellCast{false, enemy.name, spell.name, 0, spell.health_cost, {enemy.mana, enemy.mana},
-                   caster_health, {hit}});
+    tell(SpellCast{false,
+                   enemy.name,
+                   spell.name,
+                   0,
+                   spell.health_cost,
+                   {enemy.mana, enemy.mana},
+                   caster_health,
+                   {hit}});
     if (hero_health.before != 0 && hero_health.after == 0) {
         tell(HeroFalls{enemy.name, spell.name});
     }
@@ -288,7 +297,7 @@ void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes) {
     const bool watched = is_watched();
     SpellCast cast;
     if (watched) {
-        cast = {true, hero.name, spell.name, spell.mana_cost, spell.health_cost,
+        cast = {true,           hero.name,        spell.name, spell.mana_cost, spell.health_cost,
                 {hero.mana, 0}, {hero.health, 0}, {}};
     }
     inc_health(hero, -spell.health_cost);
