@@ -161,7 +161,7 @@ void begin_encounter(Model& model, const EncounterBegins& begins) {
         model.met.push_back(foe);
         names += (names.empty() ? "" : ", ") + name;
     }
-    add_log(model, "You meet " + names);
+    add_log(model, "You meet " + (names.empty() ? "no one" : names));
 }
 
 void take_happening(Model& model, const Happening& happening) {
