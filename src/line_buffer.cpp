@@ -3,9 +3,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 LineBuffer::LineBuffer(int descriptor) : descriptor_(descriptor) {
     setp(room_.data(), room_.data() + room_.size());
+}
+
+std::streamsize LineBuffer::xsputn(const char* text, std::streamsize count) {
+    if (count > epptr() - pptr()) {
+        return std::streambuf::xsputn(text, count);
+    }
+    std::memcpy(pptr(), text, static_cast<std::size_t>(count));
+    pbump(static_cast<int>(count));
+    return count;
 }
 
 LineBuffer::int_type LineBuffer::overflow(int_type c) {

@@ -16,6 +16,9 @@ class LineBuffer : public std::streambuf {
     explicit LineBuffer(int descriptor);
 
   protected:
+    // Puts `count` bytes of `text`: a copy while they fit, which is how every line the
+    // game writes goes in; streambuf's own character loop past that.
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
     // Writes out a full buffer to make room for `c`; eof when the write fails.
     int_type overflow(int_type c) override;
     // Writes out everything put so far; -1 when the write fails.
