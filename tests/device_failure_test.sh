@@ -2,9 +2,10 @@
 # When the random device fails, each program says so in one line on standard error and
 # ends with status 1; spellduel-keys gives its terminal back first, so that the line
 # stays on the screen the player returns to. strace makes every getrandom(2) fail after
-# the first, which glibc makes for itself at start-up; the game's first roll is the
-# escape attempt of its first turn. Skips (77) without strace, and for spellduel-keys
-# without tmux.
+# the first, which glibc makes for itself at start-up, so that the device fails as it
+# is made at the game's first roll (the escape attempt of its first turn); the plain
+# game is also tried with the device made and its first draw failing. Skips (77)
+# without strace, and for spellduel-keys without tmux.
 # Usage: device_failure_test.sh plain path/to/spellduel
 #        device_failure_test.sh keys path/to/spellduel-keys
 set -euo pipefail
@@ -13,7 +14,9 @@ usage="usage: device_failure_test.sh plain|keys PROGRAM"
 kind=${1:?$usage}
 program=${2:?$usage}
 command -v strace > /dev/null || { echo "strace not found: skipped"; exit 77; }
-failing=(strace -f -o /dev/null -e inject=getrandom:error=EIO:when=2+)
+# Every getrandom(2) fails from the one numbered $1 on.
+failing_from() { failing=(strace -f -o /dev/null -e inject=getrandom:error=EIO:when="$1"+); }
+failing_from 2
 # A sanitized build's leak check cannot run under ptrace; every other test keeps it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
@@ -24,21 +27,24 @@ fail() {
 
 # The one line: it names the program and what failed.
 expect_the_line() {
-  [[ $1 =~ ^spellduel:\ [^$'\n']*random\ device ]] || fail "the line on standard error: $1"
+  [[ $1 == "spellduel: "*"random device"* ]] || fail "the line on standard error: $1"
 }
 
 if [[ $kind == plain ]]; then
   dir=$(mktemp -d)
   trap 'rm -rf "$dir"' EXIT
-  status=0
-  printf '1\n3\n' | "${failing[@]}" "$program" > "$dir/out" 2> "$dir/err" || status=$?
-  ((status == 1)) || fail "exit status $status, not 1"
-  (($(wc -l < "$dir/err") == 1)) || fail "standard error is not one line: $(cat "$dir/err")"
-  expect_the_line "$(cat "$dir/err")"
-  # Everything up to the roll was shown, and nothing after it.
-  [[ $(tail -n 2 "$dir/out" | tr '\n' '|') == '3. Escape||' ]] ||
-    fail "the output ends: $(tail -n 3 "$dir/out")"
-  echo "spellduel: status 1 and one line: $(cat "$dir/err")"
+  for first_failing in 2 3; do
+    failing_from "$first_failing"
+    status=0
+    printf '1\n3\n' | "${failing[@]}" "$program" > "$dir/out" 2> "$dir/err" || status=$?
+    ((status == 1)) || fail "exit status $status, not 1"
+    (($(wc -l < "$dir/err") == 1)) || fail "standard error is not one line: $(cat "$dir/err")"
+    expect_the_line "$(cat "$dir/err")"
+    # Everything up to the roll was shown, and nothing after it.
+    [[ $(tail -n 2 "$dir/out" | tr '\n' '|') == '3. Escape||' ]] ||
+      fail "the output ends: $(tail -n 3 "$dir/out")"
+    echo "spellduel, getrandom failing from call $first_failing: status 1 and one line: $(cat "$dir/err")"
+  done
   exit 0
 fi
 [[ $kind == keys ]] || fail "$usage"
