@@ -2,10 +2,11 @@
 # When the random device fails, each program says so in one line on standard error and
 # ends with status 1; spellduel-keys gives its terminal back first, so that the line
 # stays on the screen the player returns to. strace makes every getrandom(2) fail after
-# the first, which glibc makes for itself at start-up, so that the device fails as it
-# is made at the game's first roll (the escape attempt of its first turn); the plain
-# game is also tried with the device made and its first draw failing. Skips (77)
-# without strace, and for spellduel-keys without tmux.
+# those the program makes before any roll (glibc makes one at start-up, a sanitized
+# build none), so that the device fails as it is made at the game's first roll (the
+# escape attempt of its first turn); the plain game is also tried with the device made
+# and its first draw failing. Skips (77) without strace, and for spellduel-keys without
+# tmux.
 # Usage: device_failure_test.sh plain path/to/spellduel
 #        device_failure_test.sh keys path/to/spellduel-keys
 set -euo pipefail
@@ -14,11 +15,19 @@ usage="usage: device_failure_test.sh plain|keys PROGRAM"
 kind=${1:?$usage}
 program=${2:?$usage}
 command -v strace > /dev/null || { echo "strace not found: skipped"; exit 77; }
-# Every getrandom(2) fails from the one numbered $1 on.
-failing_from() { failing=(strace -f -o /dev/null -e inject=getrandom:error=EIO:when="$1"+); }
-failing_from 2
 # A sanitized build's leak check cannot run under ptrace; every other test keeps it.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The getrandom(2) calls of a run that ends before any roll: the main menu left, or
+# spellduel-keys refusing input that is no terminal.
+trace=$(mktemp)
+printf '2\n' | strace -f -o "$trace" -e trace=getrandom "$program" > /dev/null 2>&1 || true
+before_rolls=$(grep -c 'getrandom(' "$trace" || true)
+rm -f "$trace"
+# Every getrandom(2) fails from the one numbered $1 after those on.
+failing_from() {
+  failing=(strace -f -o /dev/null -e inject=getrandom:error=EIO:when=$((before_rolls + $1))+)
+}
+failing_from 1
 
 fail() {
   echo "FAIL: $*"
@@ -33,8 +42,8 @@ expect_the_line() {
 if [[ $kind == plain ]]; then
   dir=$(mktemp -d)
   trap 'rm -rf "$dir"' EXIT
-  for first_failing in 2 3; do
-    failing_from "$first_failing"
+  for first_failing in first:1 second:2; do
+    failing_from "${first_failing#*:}"
     status=0
     printf '1\n3\n' | "${failing[@]}" "$program" > "$dir/out" 2> "$dir/err" || status=$?
     ((status == 1)) || fail "exit status $status, not 1"
@@ -43,7 +52,7 @@ if [[ $kind == plain ]]; then
     # Everything up to the roll was shown, and nothing after it.
     [[ $(tail -n 2 "$dir/out" | tr '\n' '|') == '3. Escape||' ]] ||
       fail "the output ends: $(tail -n 3 "$dir/out")"
-    echo "spellduel, getrandom failing from call $first_failing: status 1 and one line: $(cat "$dir/err")"
+    echo "spellduel, the rolls' ${first_failing%:*} getrandom failing: status 1 and one line: $(cat "$dir/err")"
   done
   exit 0
 fi
