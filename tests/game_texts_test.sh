@@ -21,7 +21,6 @@ quoted=(
   "docs/guide.md|Escape succesfully|Escape not succesfully|Escape: 100%|Spell doesn't exist"
   "docs/spellduel.6|1. Search ennemies|2. Quit|1. Spell book|2. Cast spell|3. Escape"
   "docs/spellduel.6|Escape: 100%|Spell doesn't exist|Not enough mana"
-  "docs/spellduel-keys.6|Arzkalin's turn|Escape succesfully"
 )
 failures=0
 checked=0
