@@ -82,13 +82,22 @@ install: build
 # dpkg-buildpackage, which writes next to the tree it builds: so it builds a copy of the
 # files git tracks, as they are in the working tree (committed or not; a new file once
 # added), in $(PACKAGE_BUILD)/, then copies spellduel_<version>_<arch>.deb here. The
-# build's log stays in $(PACKAGE_BUILD)/build.log, shown only when the build fails.
+# upstream tarball, spellduel_<upstream version>.orig.tar.gz, is made from the same
+# files but debian/, reproducibly: in name order, owned by root, dated by the changelog's
+# latest entry, compressed without a name or a time. The build's log stays in
+# $(PACKAGE_BUILD)/build.log, shown only when the build fails.
 PACKAGE_BUILD := build-package
 package:
 	@rm -rf $(PACKAGE_BUILD)
 	@mkdir -p $(PACKAGE_BUILD)/spellduel
 	@git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - | \
 		tar -xf - -C $(PACKAGE_BUILD)/spellduel
+	@cd $(PACKAGE_BUILD) && upstream=$$(dpkg-parsechangelog -l spellduel/debian/changelog \
+		-SVersion | sed 's/-[^-]*$$//') && \
+		tar --sort=name --mtime=@$$(dpkg-parsechangelog -l spellduel/debian/changelog \
+		-STimestamp) --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
+		--exclude=spellduel/debian --transform="s,^spellduel,spellduel-$$upstream," \
+		-cf - spellduel | gzip -9n > spellduel_$$upstream.orig.tar.gz
 	@cd $(PACKAGE_BUILD)/spellduel && dpkg-buildpackage -us -uc -j$(JOBS) > ../build.log 2>&1 || \
 		{ cat ../build.log; echo "make: the package build failed; its log is above and in" \
 		"$(PACKAGE_BUILD)/build.log"; exit 1; }
@@ -98,7 +107,8 @@ package:
 # The package's installed layout, the validators Debian uses on both packages, and the
 # packaged game played, on the .deb and .dsc that `make package` built.
 package-test: package
-	tests/package/deb_test.sh $(PACKAGE_BUILD)/spellduel_*.deb $(PACKAGE_BUILD)/spellduel_*.dsc
+	tests/package/deb_test.sh $(PACKAGE_BUILD)/spellduel_*.deb $(PACKAGE_BUILD)/spellduel_*.dsc \
+		$(PACKAGE_BUILD)/spellduel_*.changes
 
 # Formatting of every C++ file, then clang-tidy (.clang-tidy) over every file of the
 # compilation database that a configure of $(BUILD) writes.
@@ -111,11 +121,12 @@ lint:
 	@echo "lint: clang-format and clang-tidy found nothing"
 
 # The benchmarks, in a Release build of their own: Google Benchmark's in-process figures,
-# then hyperfine's start-up (on closed input, which leaves at the main menu) and long
-# session, each beside its baselines (the summary says how many times faster each
-# baseline ran): the long session beside its transcript replayed through std::cout, and
-# replayed with one write(2) a line, the least any program can do. `make bench-quick`
-# runs each once, to show that they still run; its figures mean nothing.
+# then hyperfine's start-up (on closed input, which leaves at the main menu) beside the
+# menu's three lines alone, and the long session beside its transcript replayed through
+# std::cout on libstdc++'s file buffer and on the game's own, with one write(2) a line
+# and the session's rolls, and with one write(2) a line alone, the least any program can
+# do (the summary says how many times faster the fastest ran). `make bench-quick` runs
+# each once, to show that they still run; its figures mean nothing.
 BENCH_BUILD := build-bench
 BENCH_FLAGS :=
 HYPERFINE_FLAGS := --warmup 3
@@ -130,7 +141,9 @@ bench bench-quick:
 		-n 'menu baseline' ./spellduel_menu_baseline && \
 	hyperfine $(HYPERFINE_FLAGS) -n 'session of 10000 encounters' \
 		'../spellduel < session-input.txt' \
-		-n 'replay baseline' './spellduel_replay_baseline < session-transcript.txt' \
+		-n 'replay, file buffer' './spellduel_replay_baseline filebuf < session-transcript.txt' \
+		-n 'replay, lean buffer' './spellduel_replay_baseline lean < session-transcript.txt' \
+		-n 'write(2) + rolls' './spellduel_replay_baseline write+rolls < session-transcript.txt' \
 		-n 'write(2) baseline' './spellduel_replay_baseline write < session-transcript.txt'
 	# (A step of its own.) spellduel-keys: the seconds of a 1 MB paste at the main menu,
 	# bracketed and plain, in a real terminal (tmux).

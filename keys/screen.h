@@ -8,7 +8,6 @@
 
 #include "front.h"
 #include "model.h"
-#include "spells.h"
 
 // What next_code returns when no key came in time.
 constexpr int NO_CODE = -1;
@@ -39,4 +38,4 @@ bool screen_fits();
 // Sets up the drawing on the screen that open_screen took: its characters and colours.
 void start_drawing();
 // Draws the whole screen.
-void draw_screen(const Model& model, const Front& front, const std::vector<Spell>& book);
+void draw_screen(const Model& model, const Front& front);
