@@ -2,8 +2,10 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "key_streams.h"
+#include "options.h"
 #include "screen.h"
 
 namespace {
@@ -12,7 +14,18 @@ constexpr int CANNOT_PLAY = 2;
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments =
+        argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
+    const Options options = options_of(arguments);
+    if (options.asked == Asked::print) {
+        std::fputs(options.text.c_str(), stdout);
+        return options.status;
+    }
+    if (options.asked == Asked::refuse) {
+        std::fprintf(stderr, "%s\n", options.text.c_str());
+        return options.status;
+    }
     std::setlocale(LC_ALL, "");
     std::string problem;
     if (!open_screen(problem)) {

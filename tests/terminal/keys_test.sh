@@ -4,9 +4,9 @@
 # plain sh, which then records `stty -a`, so that the terminal's settings before and
 # after can be compared, with the alternate screen, the cursor and the keypad mode as
 # tmux sees them. The stops need an interactive sh: in a plain one the process group is
-# orphaned, and the kernel discards stop signals. The man-page and not-a-terminal
-# cases need no tmux; the others skip (77) without it.
-# Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, not-a-terminal, unusable,
+# orphaned, and the kernel discards stop signals. The man-page, options and
+# not-a-terminal cases need no tmux; the others skip (77) without it.
+# Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, options, not-a-terminal, unusable,
 # screen, colour, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
 set -euo pipefail
 
@@ -42,6 +42,17 @@ refuses() {
   [[ -z $written ]] || fail "$*: wrote to standard output: $written"
   ((lines == 1)) || fail "$*: standard error is not one line"
 }
+# --help and --version answer in a pipe; anything else is refused as not a terminal is.
+if [[ $case_name == options ]]; then
+  help=$("$program" --help < /dev/null | cat) || fail "--help: exit status not 0"
+  [[ $help == "Usage: spellduel-keys [--help | --version]"* ]] || fail "--help printed: $help"
+  version=$("$program" --version < /dev/null | cat) || fail "--version: exit status not 0"
+  [[ $version == "spellduel-keys (spellduel) "[0-9]* ]] || fail "--version printed: $version"
+  refuses "$program" --no-such-option
+  refuses "$program" --help extra
+  echo "options: --help and --version print, anything else is refused"
+  exit 0
+fi
 if [[ $case_name == not-a-terminal ]]; then
   refuses "$program" < /dev/null
   echo "not a terminal: status 2 and one line"
