@@ -1,0 +1,14 @@
+// Text measured in terminal cells, for the screen's own words: UTF-8, one cell a code
+// point (the game and the screen use no wide characters).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// How many cells `text` takes.
+int cells(std::string_view text);
+// `text` with spaces after it, or before it, to `width` cells.
+std::string padded(std::string_view text, int width);
+std::string right_aligned(std::string_view text, int width);
+// `text` as it fits in `width` cells: whole when it fits, otherwise cut to end in "…".
+std::string ellipsized(std::string_view text, int width);
