@@ -27,6 +27,7 @@
 
 #include "i_terminal.h"
 #include "interfaces.h"
+#include "readings.h"
 
 namespace {
 
@@ -43,7 +44,16 @@ constexpr int ENEMY_ROWS = 5;
 constexpr int STAT_LABEL = 7; // "Health "
 constexpr int STAT_VALUE = 8; // "100/100 "
 
-enum Pair : short { HEALTH_PAIR = 1, SHIELD_PAIR, MANA_PAIR, HIGHLIGHT_PAIR, GOOD_PAIR, BAD_PAIR };
+enum Pair : short {
+    HEALTH_HIGH_PAIR = 1,
+    HEALTH_MIDDLE_PAIR,
+    HEALTH_LOW_PAIR,
+    SHIELD_PAIR,
+    MANA_PAIR,
+    HIGHLIGHT_PAIR,
+    GOOD_PAIR,
+    BAD_PAIR
+};
 
 // What the screen needs to know beyond curses' own state.
 struct Display {
@@ -71,9 +81,9 @@ constexpr std::array<StandIn, 18> STAND_INS = {{{U'↑', "^"},
                                                 {U'↵', "E"},
                                                 {U'█', "#"},
                                                 {U'░', "-"},
-                                                {U'▸', ">"},
-                                                {U'▶', ">"},
-                                                {U'·', "|"},
+                                                {U'▸', "*"},
+                                                {U'▶', "*"},
+                                                {U'·', ":"},
                                                 {U'─', "-"},
                                                 {U'│', "|"},
                                                 {U'┌', "+"},
@@ -210,12 +220,33 @@ std::string gauge_text(const Gauge& gauge) {
     return format_stat("", gauge.current, gauge.maximum);
 }
 
-// "Health 50/50 ████░░░░", the bar as long as the room left.
+// The colour of a health bar: green, then yellow below two thirds, red below a third.
+Pair health_pair(const Gauge& health) {
+    switch (health_band(health.current, health.maximum)) {
+    case HealthBand::high:
+        return HEALTH_HIGH_PAIR;
+    case HealthBand::middle:
+        return HEALTH_MIDDLE_PAIR;
+    case HealthBand::low:
+        break;
+    }
+    return HEALTH_LOW_PAIR;
+}
+
+// "Health 50/50 ████░░░░", the bar as long as the room left, in its pair's colour;
+// `attributes` (the highlight) go to the label and the numbers only, so that the bar
+// keeps its colour. Without colour a low health's bar begins with "!".
 void stat_bar(int y, int x, int width, std::string_view label, const Gauge& gauge, Pair pair,
               attr_t attributes) {
     put(y, x, label, STAT_LABEL, attributes);
     put(y, x + STAT_LABEL, gauge_text(gauge), STAT_VALUE, attributes);
-    const int room = width - STAT_LABEL - STAT_VALUE;
+    int room = width - STAT_LABEL - STAT_VALUE;
+    int bar_x = x + STAT_LABEL + STAT_VALUE;
+    if (pair == HEALTH_LOW_PAIR && !display.colour) {
+        put(y, bar_x, "!", 1, A_BOLD);
+        ++bar_x;
+        --room;
+    }
     const int filled =
         gauge.maximum <= 0
             ? 0
@@ -227,9 +258,8 @@ void stat_bar(int y, int x, int width, std::string_view label, const Gauge& gaug
     for (int cell = 0; cell < room; ++cell) {
         (cell < filled ? full : empty) += cell < filled ? "█" : "░";
     }
-    const int bar_x = x + STAT_LABEL + STAT_VALUE;
-    put(y, bar_x, full, filled, coloured(pair, A_BOLD) | attributes);
-    put(y, bar_x + filled, empty, room - filled, A_DIM | attributes);
+    put(y, bar_x, full, filled, coloured(pair, A_BOLD) | A_BOLD);
+    put(y, bar_x + filled, empty, room - filled, A_DIM);
 }
 
 void draw_hero(const Box& box, const Model& model) {
@@ -248,14 +278,14 @@ void draw_hero(const Box& box, const Model& model) {
     put(box.y + 1, x,
         hero.class_name + " · Xp " + std::to_string(hero.xp) + " · Speed " + gauge_text(hero.speed),
         width);
-    stat_bar(box.y + 2, x, width, "Health", hero.health, HEALTH_PAIR, A_NORMAL);
+    stat_bar(box.y + 2, x, width, "Health", hero.health, health_pair(hero.health), A_NORMAL);
     stat_bar(box.y + 3, x, width, "Shield", hero.shield, SHIELD_PAIR, A_NORMAL);
     stat_bar(box.y + 4, x, width, "Mana", hero.mana, MANA_PAIR, A_NORMAL);
     put(box.y + 5, x, "Escape " + hero.escape + "% · Menace " + hero.menace + "%", width);
 }
 
 void draw_enemies(const Box& box, const Model& model, const Front& front) {
-    frame(box, "Ennemies");
+    frame(box, "Enemies");
     const int x = box.x + 2;
     const int width = box.inner_width();
     if (!model.in_encounter) {
@@ -278,10 +308,13 @@ void draw_enemies(const Box& box, const Model& model, const Front& front) {
         const EnemyStatus& enemy = model.enemies[place];
         const bool chosen =
             front.mode == Mode::targeting && front.target == static_cast<std::int32_t>(place);
-        const attr_t highlight = chosen ? coloured(HIGHLIGHT_PAIR, A_REVERSE) | A_BOLD : A_NORMAL;
+        // The name row takes the highlight's colour; the rest of the chosen enemy is in
+        // reverse video, its bars in their own colours.
+        const attr_t highlight = chosen ? A_REVERSE | A_BOLD : A_NORMAL;
         const std::string name = (chosen ? "▶ " : "  ") + std::to_string(place) + " " + enemy.name;
-        put(y, x, name, width, highlight | A_BOLD);
-        stat_bar(y + 1, x + 2, width - 2, "Health", enemy.health, HEALTH_PAIR, highlight);
+        put(y, x, name, width, (chosen ? coloured(HIGHLIGHT_PAIR, A_REVERSE) : A_NORMAL) | A_BOLD);
+        stat_bar(y + 1, x + 2, width - 2, "Health", enemy.health, health_pair(enemy.health),
+                 highlight);
         stat_bar(y + 2, x + 2, width - 2, "Shield", enemy.shield, SHIELD_PAIR, highlight);
         put(y + 3, x + 2, "Mana " + gauge_text(enemy.mana) + " · Speed " + gauge_text(enemy.speed),
             width - 2, highlight);
@@ -305,7 +338,8 @@ void draw_book(const Box& box, const Model& model, const Front& front,
     constexpr int KEYS = 8;
     constexpr int DAMAGE = 3;
     constexpr int COST = 5;
-    const int hits = width - MARK - NAME - KEYS - DAMAGE - COST;
+    // The columns stay together on a wide screen, the room left after them.
+    const int hits = std::min(width - MARK - NAME - KEYS - DAMAGE - COST, 5);
     const auto row = [&](int y, const std::string& mark, const std::string& name,
                          const std::string& keys, const std::string& damage,
                          const std::string& cost, const std::string& target, attr_t attributes) {
@@ -390,7 +424,9 @@ void start_colours() {
     }
     start_color();
     use_default_colors();
-    init_pair(HEALTH_PAIR, COLOR_RED, -1);
+    init_pair(HEALTH_HIGH_PAIR, COLOR_GREEN, -1);
+    init_pair(HEALTH_MIDDLE_PAIR, COLOR_YELLOW, -1);
+    init_pair(HEALTH_LOW_PAIR, COLOR_RED, -1);
     init_pair(SHIELD_PAIR, COLOR_CYAN, -1);
     init_pair(MANA_PAIR, COLOR_BLUE, -1);
     init_pair(HIGHLIGHT_PAIR, COLOR_BLACK, COLOR_YELLOW);

@@ -7,7 +7,7 @@
 # orphaned, and the kernel discards stop signals. The man-page, options and
 # not-a-terminal cases need no tmux; the others skip (77) without it.
 # Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, options, not-a-terminal, unusable,
-# screen, colour, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
+# screen, colour, target-colours, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
 set -euo pipefail
 
 program=$1
@@ -206,6 +206,28 @@ colour)
     expect_given_back 0
     stop_session
   done
+  ;;
+target-colours)
+  # While a target is chosen, the chosen enemy's bars keep their own colours: Health in
+  # the colour of its band (green at full), Shield in the shield's cyan, the highlight
+  # drawn in reverse video on its label.
+  start
+  first_turn
+  keys 2 Up Up Up Enter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  # The last foreground colour set before the first bar cell after `label`.
+  bar_colour() {
+    terminal capture-pane -p -e -t "$session" | LABEL=$1 perl -ne '
+      next unless /\Q$ENV{LABEL}\E(.*?)\xe2\x96\x88/;
+      my @colours = grep { $_ >= 30 && $_ <= 37 } map { split /;/ } ($1 =~ /\e\[([0-9;]*)m/g);
+      print $colours[-1] // "none"; exit'
+  }
+  [[ $(bar_colour "Health 70/70") == 32 ]] || fail "Health bar in colour $(bar_colour "Health 70/70")"
+  [[ $(bar_colour "Shield 60/60") == 36 ]] || fail "Shield bar in colour $(bar_colour "Shield 60/60")"
+  terminal capture-pane -p -e -t "$session" | grep -qF $'\e[1;7mHealth 70/70' ||
+    fail "the chosen enemy's label is not in reverse video"
+  keys C-d
+  expect_given_back 0
   ;;
 ascii)
   # A locale that is not UTF-8 gets ASCII stand-ins, never bytes it cannot show.
