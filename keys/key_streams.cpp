@@ -57,6 +57,13 @@ Key next_key(KeyDecoder& decoder) {
     }
 }
 
+// While the window is too small, nothing is seen, so nothing is played: only quitting
+// counts, asking first as everywhere.
+bool counts_while_too_small(const Front& front, const Key& key) {
+    return key.kind == KeyKind::end_of_input || front.mode == Mode::confirming_quit ||
+           (key.kind == KeyKind::letter && key.value == 'q');
+}
+
 // The answer due now at `model`'s question, if one is.
 std::optional<std::string> due_answer(Session& session, const Model& model) {
     // An encounter is over (or the game has just begun): keys typed during it were
@@ -136,8 +143,7 @@ class PlayerKeys : public std::streambuf {
             }
             draw_screen(model, session_.front, session_.book);
             const Key key = next_key(session_.decoder);
-            // While the window is too small, nothing is seen, so nothing is played.
-            if (screen_fits() || key.kind == KeyKind::end_of_input) {
+            if (screen_fits() || counts_while_too_small(session_.front, key)) {
                 react(session_.front, model, session_.book, key, session_.answers);
             }
         }

@@ -24,10 +24,12 @@
 #include <curses.h>
 #include <string_view>
 #include <term.h>
+#include <utility>
 
 #include "i_terminal.h"
 #include "interfaces.h"
 #include "readings.h"
+#include "text.h"
 
 namespace {
 
@@ -140,13 +142,6 @@ std::string shown(std::string_view text) {
     return ascii;
 }
 
-// How many cells `text`, as shown, takes: one a code point.
-int cells(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char byte) {
-        return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80U;
-    }));
-}
-
 // `text` as shown, cut or padded with spaces to `width` cells.
 std::string fitted(std::string_view text, int width) {
     std::string fit = shown(text);
@@ -166,10 +161,6 @@ std::string after_space(std::string_view text) {
     std::string spaced(1, ' ');
     spaced += text;
     return spaced;
-}
-
-std::string right_aligned(const std::string& text, int width) {
-    return std::string(static_cast<std::size_t>(std::max(0, width - cells(text))), ' ') + text;
 }
 
 void put(int y, int x, std::string_view text, int width, attr_t attributes = A_NORMAL) {
@@ -399,15 +390,26 @@ void draw_prompt(int y, const Model& model, const Front& front) {
     put(y + 1, 0, after_space(prompt_of(model, front)), COLS, A_REVERSE);
 }
 
-void draw_too_small() {
-    const std::string ask = "spellduel-keys needs a terminal of at least " +
-                            std::to_string(MIN_COLUMNS) + "×" + std::to_string(MIN_LINES) +
-                            "; this one is " + std::to_string(COLS) + "×" + std::to_string(LINES) +
-                            ".";
-    const std::string then = "Make it larger to play on, or press Ctrl-D to quit.";
+// Too small a window: what it takes, wrapped to the window, the way out first so that
+// it stays in sight however small the window is.
+void draw_too_small(const Front& front) {
+    const std::string way_out = front.mode == Mode::confirming_quit
+                                    ? "Quit? (y/n)"
+                                    : "Make the window larger to play on; q quits (asking), "
+                                      "Ctrl-D at once.";
+    const std::string need = "spellduel-keys needs at least " + std::to_string(MIN_COLUMNS) + "×" +
+                             std::to_string(MIN_LINES) + "; this one is " + std::to_string(COLS) +
+                             "×" + std::to_string(LINES) + ".";
     const int width = std::max(COLS, 1);
-    put(LINES / 2 - 1, 0, ask, width);
-    put(LINES / 2, 0, then, width);
+    std::vector<std::string> told = wrapped(way_out, width);
+    for (std::string& line : wrapped(need, width)) {
+        told.push_back(std::move(line));
+    }
+    const int shown = std::min(static_cast<int>(told.size()), std::max(LINES, 1));
+    const int top = std::max(0, (LINES - shown) / 2);
+    for (int row = 0; row < shown; ++row) {
+        put(top + row, 0, told[static_cast<std::size_t>(row)], width, row == 0 ? A_BOLD : A_NORMAL);
+    }
 }
 
 // ---- The terminal ----
@@ -572,7 +574,7 @@ bool screen_fits() {
 void draw_screen(const Model& model, const Front& front, const std::vector<Spell>& book) {
     erase();
     if (!screen_fits()) {
-        draw_too_small();
+        draw_too_small(front);
         refresh();
         return;
     }

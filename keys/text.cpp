@@ -9,6 +9,17 @@ bool begins_code_point(char byte) {
     return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80U;
 }
 
+// Where the first `count` code points of `text` end, in bytes.
+std::size_t end_of_cells(std::string_view text, int count) {
+    std::size_t end = 0;
+    for (int kept = 0; end < text.size(); ++end) {
+        if (begins_code_point(text[end]) && kept++ == count) {
+            break;
+        }
+    }
+    return end;
+}
+
 std::string spaces(int count) {
     return std::string(static_cast<std::size_t>(std::max(0, count)), ' ');
 }
@@ -34,13 +45,34 @@ std::string ellipsized(std::string_view text, int width) {
     if (width <= 0) {
         return "";
     }
-    // The first width - 1 code points, then the ellipsis.
-    std::size_t end = 0;
-    for (int kept = 0; end < text.size();) {
-        if (begins_code_point(text[end]) && kept++ == width - 1) {
-            break;
+    return std::string(text.substr(0, end_of_cells(text, width - 1))) + "…";
+}
+
+std::vector<std::string> wrapped(std::string_view text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    const int room = std::max(1, width);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t space = text.find(' ', at);
+        std::string word(text.substr(at, space == std::string_view::npos ? space : space - at));
+        at = space == std::string_view::npos ? text.size() : space + 1;
+        while (cells(word) > room) {
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+            const std::size_t cut = end_of_cells(word, room);
+            lines.push_back(word.substr(0, cut));
+            word.erase(0, cut);
         }
-        ++end;
+        if (!line.empty() && cells(line) + 1 + cells(word) > room) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
     }
-    return std::string(text.substr(0, end)) + "…";
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
 }

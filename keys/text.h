@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How many cells `text` takes.
 int cells(std::string_view text);
@@ -12,3 +13,6 @@ std::string padded(std::string_view text, int width);
 std::string right_aligned(std::string_view text, int width);
 // `text` as it fits in `width` cells: whole when it fits, otherwise cut to end in "…".
 std::string ellipsized(std::string_view text, int width);
+// `text` in lines of at most `width` cells, broken at spaces (a word longer than a
+// line is cut).
+std::vector<std::string> wrapped(std::string_view text, int width);

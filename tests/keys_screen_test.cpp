@@ -350,4 +350,18 @@ TEST(KeysText, TextThatDoesNotFitEndsInAnEllipsis) {
     EXPECT_EQ(right_aligned("ï", 3), "  ï");
 }
 
+TEST(KeysText, TextIsWrappedAtSpacesToTheWidth) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(wrapped("q quits, asking first", 10), (Lines{"q quits,", "asking", "first"}));
+    EXPECT_EQ(wrapped("q quits, asking first", 80), (Lines{"q quits, asking first"}));
+    EXPECT_EQ(wrapped("80×24; this", 3), (Lines{"80×", "24;", "thi", "s"}));
+    EXPECT_EQ(wrapped("", 5), Lines{});
+    for (int width = 1; width < 30; ++width) {
+        for (const std::string& line :
+             wrapped("spellduel-keys needs at least 80×24; this one is 7×3.", width)) {
+            EXPECT_LE(cells(line), width);
+        }
+    }
+}
+
 } // namespace

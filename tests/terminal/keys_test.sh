@@ -7,7 +7,7 @@
 # orphaned, and the kernel discards stop signals. The man-page, options and
 # not-a-terminal cases need no tmux; the others skip (77) without it.
 # Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, options, not-a-terminal, unusable,
-# screen, colour, target-colours, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
+# screen, too-small, colour, target-colours, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
 set -euo pipefail
 
 program=$1
@@ -206,6 +206,29 @@ colour)
     expect_given_back 0
     stop_session
   done
+  ;;
+too-small)
+  # Too small a window: what it needs wraps to it, and the way out stays in sight at
+  # any size; q asks there as everywhere, n goes back, and no key plays meanwhile.
+  start
+  first_turn
+  terminal resize-window -t "$session" -x 30 -y 6
+  wait_until_shown "Make the window larger"
+  expect_text "at once."
+  keys q
+  wait_until_shown "Quit? (y/n)"
+  keys n 3
+  wait_until_shown "Make the window larger"
+  terminal resize-window -t "$session" -x 50 -y 10
+  wait_until_shown "Make the window larger"
+  terminal resize-window -t "$session" -x 80 -y 24
+  wait_until_shown "Your turn"
+  expect_no_text "Escape not succesfully"
+  terminal resize-window -t "$session" -x 40 -y 12
+  wait_until_shown "Make the window larger"
+  keys q y
+  # (Its settings are those of the smaller window now: the status alone is compared.)
+  wait_until_shown "exited with 0"
   ;;
 target-colours)
   # While a target is chosen, the chosen enemy's bars keep their own colours: Health in
