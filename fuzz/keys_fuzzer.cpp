@@ -110,6 +110,12 @@ bool names(int code, const Key& key) {
         return code == 4;
     case KeyKind::resize:
         return code == KEY_RESIZE;
+    case KeyKind::page_up:
+        return code == KEY_PPAGE;
+    case KeyKind::page_down:
+        return code == KEY_NPAGE;
+    case KeyKind::help:
+        return code == KEY_F(1) || code == '?';
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include "front.h"
 #include "help.h"
 #include "history.h"
+#include "layer.h"
 #include "options.h"
 #include "panels.h"
 #include "readings.h"
@@ -146,6 +147,97 @@ TEST(KeysPanels, TheEnemyPanelFollowsTheHighlight) {
     }
     EXPECT_EQ(marker_text(list_rows({7, 1, 0, 3}, 2), "b"), "▴ 2 more · ▾ 3 more · b scrolls");
     EXPECT_EQ(marker_text(list_rows({2, 1, 0, 3}, 0), "b"), "");
+}
+
+// --- Keys above the game's questions ---
+
+Key letter(char value) {
+    return {KeyKind::letter, value};
+}
+Key digit(std::int32_t value) {
+    return {KeyKind::digit, value};
+}
+const Key HELP{KeyKind::help, 0};
+const Key CTRL_D{KeyKind::end_of_input, 0};
+const Key UP{KeyKind::arrow, 0};
+
+std::string text_of(const Key& key) {
+    switch (key.kind) {
+    case KeyKind::digit:
+        return std::to_string(key.value);
+    case KeyKind::letter:
+        return std::string(1, static_cast<char>(key.value));
+    case KeyKind::arrow:
+        return "arrow " + std::to_string(key.value);
+    case KeyKind::end_of_input:
+        return "Ctrl-D";
+    default:
+        return "other";
+    }
+}
+
+struct LayerCase {
+    const char* name;
+    Situation situation;
+    std::vector<Key> keys;
+    std::vector<std::string> passed; // every key let through, in order
+    std::string prompt;              // the question asked after the last key, if one is
+    Scroll scroll = Scroll::none;    // what the last key scrolls
+};
+
+const std::vector<LayerCase> layer_cases = {
+    {"2 at the main menu asks", Situation::main_menu, {digit(2)}, {}, "Quit the game? (y/n)"},
+    {"and y quits", Situation::main_menu, {digit(2), letter('y')}, {"2"}, ""},
+    {"any other key goes back", Situation::main_menu, {digit(2), digit(1)}, {}, ""},
+    {"after the fall too", Situation::hero_fallen, {digit(2), letter('Y')}, {"2"}, ""},
+    {"1 starts an encounter at once", Situation::main_menu, {digit(1)}, {"1"}, ""},
+    {"l at your turn says the enemies due still act",
+     Situation::your_turn,
+     {letter('l')},
+     {},
+     "Leave? The enemies due this round still act first. (y/n)"},
+    {"and y leaves", Situation::your_turn, {letter('l'), letter('y')}, {"l"}, ""},
+    {"n stays", Situation::your_turn, {letter('l'), letter('n'), digit(3)}, {"3"}, ""},
+    {"Ctrl-D quits without a question", Situation::main_menu, {CTRL_D}, {"Ctrl-D"}, ""},
+    {"Ctrl-D quits at a question", Situation::your_turn, {letter('l'), CTRL_D}, {"Ctrl-D"}, ""},
+    {"an arrow at your turn starts the cast with it",
+     Situation::your_turn,
+     {UP},
+     {"2", "arrow 0"},
+     ""},
+    {"an arrow while composing is an arrow", Situation::composing, {UP}, {"arrow 0"}, ""},
+    {"help takes the key after it too", Situation::your_turn, {HELP, digit(3)}, {}, ""},
+    {"then keys count again", Situation::your_turn, {HELP, digit(3), digit(3)}, {"3"}, ""},
+    {"a question is answered no by any key but y", Situation::main_menu, {digit(2), HELP}, {}, ""},
+    {"Ctrl-D quits from the help", Situation::composing, {HELP, CTRL_D}, {"Ctrl-D"}, ""},
+    {"PgUp scrolls the log",
+     Situation::your_turn,
+     {{KeyKind::page_up, 0}},
+     {},
+     "",
+     Scroll::log_back},
+    {"PgDn", Situation::composing, {{KeyKind::page_down, 0}}, {}, "", Scroll::log_on},
+    {"b scrolls the book", Situation::your_turn, {letter('b')}, {}, "", Scroll::book},
+    {"e the enemies", Situation::main_menu, {letter('e')}, {}, "", Scroll::enemies},
+};
+
+TEST(KeysLayer, HelpQuestionsAndScrollingComeBeforeTheGamesKeys) {
+    for (const LayerCase& test : layer_cases) {
+        SCOPED_TRACE(test.name);
+        Layer layer;
+        std::vector<std::string> passed;
+        Scroll scroll = Scroll::none;
+        for (const Key& key : test.keys) {
+            const Passed through = through_layer(layer, test.situation, key);
+            for (const Key& next : through.keys) {
+                passed.push_back(text_of(next));
+            }
+            scroll = through.scroll;
+        }
+        EXPECT_EQ(passed, test.passed);
+        EXPECT_EQ(asking_prompt(layer), test.prompt);
+        EXPECT_EQ(scroll, test.scroll);
+    }
 }
 
 // --- The log's history ---

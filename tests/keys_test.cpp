@@ -874,6 +874,12 @@ std::string text_of(const Key& key) {
         return "end_of_input";
     case KeyKind::resize:
         return "resize";
+    case KeyKind::page_up:
+        return "page_up";
+    case KeyKind::page_down:
+        return "page_down";
+    case KeyKind::help:
+        return "help";
     }
     return "?";
 }
@@ -921,7 +927,10 @@ TEST(Decoder, CodesToKeys) {
         // A resize, or a return from a stop, is told at once: Escape still counts after it.
         {"a resize right after Escape", {27, KEY_RESIZE, PAUSE}, lines({"resize", "escape"})},
         {"a resize inside a colour reply", {27, ']', '1', KEY_RESIZE, '2', 7}, lines({"resize"})},
-        {"codes that are no key", {0, ' ', '@', KEY_F(1), KEY_HOME, 200, KEYPAD_DIGIT_0 + 10}, ""},
+        {"help, and the log's scroll keys",
+         {'?', KEY_F(1), KEY_PPAGE, KEY_NPAGE},
+         lines({"help", "help", "page_up", "page_down"})},
+        {"codes that are no key", {0, ' ', '@', KEY_F(2), KEY_HOME, 200, KEYPAD_DIGIT_0 + 10}, ""},
         {"Alt+1", {27, '1'}, ""},
         {"Escape alone, then a pause", {27, PAUSE}, lines({"escape"})},
         {"Escape twice", {27, 27, PAUSE}, lines({"escape", "escape"})},

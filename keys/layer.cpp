@@ -1,0 +1,101 @@
+#include "layer.h"
+
+namespace {
+
+constexpr std::int32_t LEAVE_KEY = 'l';
+constexpr std::int32_t QUIT_DIGIT = 2;
+constexpr std::int32_t CAST_DIGIT = 2;
+constexpr std::int32_t BOOK_KEY = 'b';
+constexpr std::int32_t ENEMIES_KEY = 'e';
+
+bool is_letter(const Key& key, std::int32_t letter) {
+    return key.kind == KeyKind::letter && key.value == letter;
+}
+
+bool is_digit(const Key& key, std::int32_t digit) {
+    return key.kind == KeyKind::digit && key.value == digit;
+}
+
+bool is_yes(const Key& key) {
+    return is_letter(key, 'y') || is_letter(key, 'Y');
+}
+
+// The answer to a question: the key it was asked for, on yes; nothing otherwise.
+Passed answered(Layer& layer, const Key& key) {
+    const Asking asked = layer.asking;
+    layer.asking = Asking::nothing;
+    if (key.kind == KeyKind::end_of_input) {
+        return {{key}};
+    }
+    if (!is_yes(key)) {
+        return {};
+    }
+    return {{asked == Asking::quit_game ? Key{KeyKind::digit, QUIT_DIGIT}
+                                        : Key{KeyKind::letter, LEAVE_KEY}}};
+}
+
+Scroll scroll_of(const Key& key, Situation situation) {
+    if (key.kind == KeyKind::page_up) {
+        return Scroll::log_back;
+    }
+    if (key.kind == KeyKind::page_down) {
+        return Scroll::log_on;
+    }
+    // b and e are no key of a question, but while a cast is composed letters are kept
+    // out of the way.
+    if (situation != Situation::composing && is_letter(key, BOOK_KEY)) {
+        return Scroll::book;
+    }
+    if (situation != Situation::composing && is_letter(key, ENEMIES_KEY)) {
+        return Scroll::enemies;
+    }
+    return Scroll::none;
+}
+
+} // namespace
+
+Passed through_layer(Layer& layer, Situation situation, const Key& key) {
+    if (key.kind == KeyKind::none || key.kind == KeyKind::resize) {
+        return {};
+    }
+    if (layer.help) {
+        // Any key closes the help and does nothing else; Ctrl-D still quits.
+        layer.help = false;
+        return key.kind == KeyKind::end_of_input ? Passed{{key}} : Passed{};
+    }
+    if (layer.asking != Asking::nothing) {
+        return answered(layer, key);
+    }
+    if (key.kind == KeyKind::help) {
+        layer.help = true;
+        return {};
+    }
+    if (const Scroll scroll = scroll_of(key, situation); scroll != Scroll::none) {
+        return {{}, scroll};
+    }
+    const bool between = situation == Situation::main_menu || situation == Situation::hero_fallen;
+    if (between && is_digit(key, QUIT_DIGIT)) {
+        layer.asking = Asking::quit_game;
+        return {};
+    }
+    if (situation == Situation::your_turn && is_letter(key, LEAVE_KEY)) {
+        layer.asking = Asking::leave;
+        return {};
+    }
+    if (situation == Situation::your_turn && key.kind == KeyKind::arrow) {
+        return {{{KeyKind::digit, CAST_DIGIT}, key}};
+    }
+    return {{key}};
+}
+
+std::string asking_prompt(const Layer& layer) {
+    switch (layer.asking) {
+    case Asking::quit_game:
+        return "Quit the game? (y/n)";
+    case Asking::leave:
+        return "Leave? The enemies due this round still act first. (y/n)";
+    case Asking::nothing:
+        break;
+    }
+    return "";
+}
