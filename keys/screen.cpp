@@ -387,7 +387,8 @@ void draw_log(const Box& box, const Model& model) {
 void draw_prompt(int y, const Model& model, const Front& front) {
     put(y, 0, after_space(notice_of(model, front)), COLS,
         front.notice.empty() ? A_BOLD : coloured(BAD_PAIR) | A_BOLD);
-    put(y + 1, 0, after_space(prompt_of(model, front)), COLS, A_REVERSE);
+    put(y + 1, 0, with_tail(after_space(prompt_of(model, front)), "? help ", COLS), COLS,
+        A_REVERSE);
 }
 
 // Too small a window: what it takes, wrapped to the window, the way out first so that

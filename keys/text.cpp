@@ -48,6 +48,12 @@ std::string ellipsized(std::string_view text, int width) {
     return std::string(text.substr(0, end_of_cells(text, width - 1))) + "…";
 }
 
+std::string with_tail(std::string_view text, std::string_view tail, int width) {
+    // A space at least between the two.
+    const int room = std::max(0, width - cells(tail) - 1);
+    return padded(ellipsized(text, room), width - cells(tail)) + std::string(tail);
+}
+
 std::vector<std::string> wrapped(std::string_view text, int width) {
     std::vector<std::string> lines;
     std::string line;

@@ -13,6 +13,9 @@ std::string padded(std::string_view text, int width);
 std::string right_aligned(std::string_view text, int width);
 // `text` as it fits in `width` cells: whole when it fits, otherwise cut to end in "…".
 std::string ellipsized(std::string_view text, int width);
+// A line of `width` cells: `text`, ended in "…" where it would reach `tail`, then
+// `tail` at the right end, whole.
+std::string with_tail(std::string_view text, std::string_view tail, int width);
 // `text` in lines of at most `width` cells, broken at spaces (a word longer than a
 // line is cut).
 std::vector<std::string> wrapped(std::string_view text, int width);

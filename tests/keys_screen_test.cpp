@@ -442,6 +442,12 @@ TEST(KeysText, TextThatDoesNotFitEndsInAnEllipsis) {
     EXPECT_EQ(right_aligned("ï", 3), "  ï");
 }
 
+TEST(KeysText, ThePromptLineEndsInItsTailWhateverItsLength) {
+    EXPECT_EQ(with_tail(" Your turn", "? help ", 20), " Your turn   ? help ");
+    EXPECT_EQ(with_tail(" Your turn: 2 Cast", "? help ", 20), " Your turn:… ? help ");
+    EXPECT_EQ(cells(with_tail(std::string(200, 'x'), "? help ", 80)), 80);
+}
+
 TEST(KeysText, TextIsWrappedAtSpacesToTheWidth) {
     using Lines = std::vector<std::string>;
     EXPECT_EQ(wrapped("q quits, asking first", 10), (Lines{"q quits,", "asking", "first"}));
