@@ -22,16 +22,16 @@ bool is_yes(const Key& key) {
 
 // The answer to a question: the key it was asked for, on yes; nothing otherwise.
 Passed answered(Layer& layer, const Key& key) {
-    const Asking asked = layer.asking;
-    layer.asking = Asking::nothing;
+    const Confirming asked = layer.asking;
+    layer.asking = Confirming::nothing;
     if (key.kind == KeyKind::end_of_input) {
         return {{key}};
     }
     if (!is_yes(key)) {
         return {};
     }
-    return {{asked == Asking::quit_game ? Key{KeyKind::digit, QUIT_DIGIT}
-                                        : Key{KeyKind::letter, LEAVE_KEY}}};
+    return {{asked == Confirming::quit_game ? Key{KeyKind::digit, QUIT_DIGIT}
+                                            : Key{KeyKind::letter, LEAVE_KEY}}};
 }
 
 Scroll scroll_of(const Key& key, Situation situation) {
@@ -63,7 +63,7 @@ Passed through_layer(Layer& layer, Situation situation, const Key& key) {
         layer.help = false;
         return key.kind == KeyKind::end_of_input ? Passed{{key}} : Passed{};
     }
-    if (layer.asking != Asking::nothing) {
+    if (layer.asking != Confirming::nothing) {
         return answered(layer, key);
     }
     if (key.kind == KeyKind::help) {
@@ -75,11 +75,11 @@ Passed through_layer(Layer& layer, Situation situation, const Key& key) {
     }
     const bool between = situation == Situation::main_menu || situation == Situation::hero_fallen;
     if (between && is_digit(key, QUIT_DIGIT)) {
-        layer.asking = Asking::quit_game;
+        layer.asking = Confirming::quit_game;
         return {};
     }
     if (situation == Situation::your_turn && is_letter(key, LEAVE_KEY)) {
-        layer.asking = Asking::leave;
+        layer.asking = Confirming::leave;
         return {};
     }
     if (situation == Situation::your_turn && key.kind == KeyKind::arrow) {
@@ -90,11 +90,11 @@ Passed through_layer(Layer& layer, Situation situation, const Key& key) {
 
 std::string asking_prompt(const Layer& layer) {
     switch (layer.asking) {
-    case Asking::quit_game:
+    case Confirming::quit_game:
         return "Quit the game? (y/n)";
-    case Asking::leave:
+    case Confirming::leave:
         return "Leave? The enemies due this round still act first. (y/n)";
-    case Asking::nothing:
+    case Confirming::nothing:
         break;
     }
     return "";

@@ -20,7 +20,7 @@ enum class Situation : std::uint8_t {
 };
 
 // The question asked before a key that cannot be taken back.
-enum class Asking : std::uint8_t {
+enum class Confirming : std::uint8_t {
     nothing,
     quit_game, // 2 at the main menu
     leave,     // l at the hero's turn: the enemies due still act
@@ -30,8 +30,8 @@ enum class Asking : std::uint8_t {
 enum class Scroll : std::uint8_t { none, log_back, log_on, book, enemies };
 
 struct Layer {
-    bool help = false;               // the help is over the screen
-    Asking asking = Asking::nothing; // a question is waiting for y or n
+    bool help = false;                       // the help is over the screen
+    Confirming asking = Confirming::nothing; // a question is waiting for y or n
 };
 
 // What a key comes to, past the layer.

@@ -12,8 +12,8 @@
 #include "help.h"
 #include "history.h"
 #include "layer.h"
+#include "layout.h"
 #include "options.h"
-#include "panels.h"
 #include "readings.h"
 #include "spells.h"
 #include "tally.h"
@@ -92,7 +92,7 @@ const std::vector<PanelCase> panel_cases = {
     {"80x24, forty spells", 80, 24, 40, 2, true, false},
 };
 
-TEST(KeysPanels, EverySpellAndEveryEnemyIsShownOrMarkedAndReachedByScrolling) {
+TEST(KeysLayout, EverySpellAndEveryEnemyIsShownOrMarkedAndReachedByScrolling) {
     for (const PanelCase& test : panel_cases) {
         SCOPED_TRACE(test.name);
         const Layout layout = layout_of(test.columns, test.lines, test.spells);
@@ -113,7 +113,7 @@ TEST(KeysPanels, EverySpellAndEveryEnemyIsShownOrMarkedAndReachedByScrolling) {
     }
 }
 
-TEST(KeysPanels, TheLayoutFillsTheWindowAndTheBookGrowsWhileTheLogKeepsRoom) {
+TEST(KeysLayout, TheLayoutFillsTheWindowAndTheBookGrowsWhileTheLogKeepsRoom) {
     for (const auto& [columns, lines, spells] :
          {std::tuple{80, 24, 6}, {80, 24, 7}, {100, 40, 7}, {120, 30, 12}, {81, 25, 50}}) {
         const Layout layout = layout_of(columns, lines, spells);
@@ -130,7 +130,7 @@ TEST(KeysPanels, TheLayoutFillsTheWindowAndTheBookGrowsWhileTheLogKeepsRoom) {
 
 // Three enemies at 80x24 show two at a time: the highlight on the third scrolls it in,
 // back on the first scrolls back, and the marker says what is off the panel.
-TEST(KeysPanels, TheEnemyPanelFollowsTheHighlight) {
+TEST(KeysLayout, TheEnemyPanelFollowsTheHighlight) {
     const ListShape enemies = enemy_list(layout_of(80, 24, 6), 3);
     int scroll = 0;
     const std::vector<std::pair<int, std::string>> steps = {{0, "▾ 1 more · e scrolls"},

@@ -1,4 +1,4 @@
-#include "panels.h"
+#include "layout.h"
 
 #include <algorithm>
 

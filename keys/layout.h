@@ -7,7 +7,7 @@
 #include <string>
 
 // A panel's place on the screen, its borders included.
-struct Box {
+struct Area {
     int y = 0;      // its top row
     int x = 0;      // its left column
     int height = 0; // rows, both borders included
@@ -17,10 +17,10 @@ struct Box {
 // The screen's panels: left, the hero over the enemies; right, the spell book over the
 // log; under them the notice line and the prompt line.
 struct Layout {
-    Box hero;         //
-    Box enemies;      //
-    Box book;         //
-    Box log;          //
+    Area hero;        //
+    Area enemies;     //
+    Area book;        //
+    Area log;         //
     int notice_y = 0; // the notice line; the prompt line is the one under it
 };
 
