@@ -1,45 +1,67 @@
 #include "front.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
-#include <string_view>
 
 namespace {
 
 constexpr std::int32_t LEAVE_KEY = 'l';
 constexpr std::int32_t QUIT_KEY = 'q';
 
-// The spell book's arrows, as the game draws them (its own table is private to it).
-constexpr std::array<std::string_view, 4> ARROW_GLYPHS = {"↑", "→", "↓", "←"};
+// The decoder's arrows.
+constexpr std::int32_t UP_ARROW = 0;
+constexpr std::int32_t RIGHT_ARROW = 1;
+constexpr std::int32_t DOWN_ARROW = 2;
+constexpr std::int32_t LEFT_ARROW = 3;
+
+constexpr float PERCENT = 100.0f;
 
 bool is_letter(const Key& key, std::int32_t letter) {
     return key.kind == KeyKind::letter && key.value == letter;
 }
 
-bool is_whole_spell(const std::vector<Spell>& book, const std::vector<std::int32_t>& keys) {
-    return !keys.empty() && find_spell_by_combinaison(book, keys).combinaison == keys;
+bool is_digit(const Key& key, std::int32_t number) {
+    return key.kind == KeyKind::digit && key.value == number;
 }
 
-// The whole cast as the game reads it: the choice, each key, the end of an
-// unfinished-looking combination, and the target when the game lists them.
-void hand_cast(const Front& front, const Model& model, std::vector<Handover>& answers) {
-    answers.push_back({Question::combat_menu, std::string(answer::CAST)});
+// The number the game reads for the arrow `arrow` of the decoder.
+std::int32_t arrow_number(const CastKeys& keys, std::int32_t arrow) {
+    switch (arrow) {
+    case UP_ARROW:
+        return keys.up;
+    case RIGHT_ARROW:
+        return keys.right;
+    case DOWN_ARROW:
+        return keys.down;
+    default:
+        return keys.left;
+    }
+}
+
+const std::vector<Spell>& book_of(const Model& model) {
+    return model.hero.spells;
+}
+
+// The whole cast as the game reads it: the choice, each key, the end key after a
+// combination that begins a longer one, and the target when the game lists them.
+void hand_cast(const Front& front, const Model& model, const CombatMenuAsked& menu,
+               std::vector<Handover>& answers) {
+    answers.push_back({Asking::combat_menu, menu.cast});
     for (const std::int32_t key : front.keys) {
-        answers.push_back({Question::cast_key, std::to_string(key)});
+        answers.push_back({Asking::cast_key, key});
     }
     if (front.ended_by_enter) {
-        answers.push_back({Question::cast_key, std::string(answer::END_OF_COMBINATION)});
+        answers.push_back({Asking::cast_key, menu.cast_keys.end});
     }
-    if (!front.spell.zone && !model.enemies.empty()) {
-        answers.push_back({Question::target, std::to_string(front.target)});
+    if (!front.spell.zone && !model.present.empty()) {
+        answers.push_back({Asking::target, front.target});
     }
 }
 
 // The keys name `spell` alone: cast it, after its target if it needs one.
-void cast_ready(Front& front, const Model& model, const Spell& spell, bool ended_by_enter,
-                std::vector<Handover>& answers) {
-    if (!is_affordable(model, spell)) {
+void cast_ready(Front& front, const Model& model, const CombatMenuAsked& menu, const Spell& spell,
+                bool ended_by_enter, std::vector<Handover>& answers) {
+    if (!can_pay(model.hero, spell)) {
         front.notice =
             "Not enough mana: " + spell.name + " costs " + std::to_string(spell.mana_cost);
         return;
@@ -47,46 +69,52 @@ void cast_ready(Front& front, const Model& model, const Spell& spell, bool ended
     front.spell = spell;
     front.ended_by_enter = ended_by_enter;
     front.target = 0;
-    if (spell.zone || model.enemies.empty()) {
-        hand_cast(front, model, answers);
+    if (spell.zone || model.present.empty()) {
+        hand_cast(front, model, menu, answers);
         front.mode = Mode::answering;
         return;
     }
     front.mode = Mode::targeting;
 }
 
-void add_arrow(Front& front, const Model& model, const std::vector<Spell>& book, std::int32_t arrow,
+void add_arrow(Front& front, const Model& model, const CombatMenuAsked& menu, std::int32_t arrow,
                std::vector<Handover>& answers) {
     std::vector<std::int32_t> keys = front.keys;
-    keys.push_back(arrow);
-    const std::int32_t candidates = possible_spell(book, keys);
-    if (candidates == 0) {
+    keys.push_back(arrow_number(menu.cast_keys, arrow));
+    switch (cast_step(book_of(model), keys)) {
+    case CastStep::no_spell:
         front.notice = "No spell begins " + arrows_of(keys);
         return;
-    }
-    // As the game decides: one candidate, whole, is cast at once; a whole combination
-    // that begins a longer one waits for Enter.
-    if (candidates == 1 && is_whole_spell(book, keys)) {
-        const std::vector<std::int32_t> before = front.keys;
+    case CastStep::more:
         front.keys = keys;
-        cast_ready(front, model, find_spell_by_combinaison(book, keys), false, answers);
-        if (front.mode == Mode::composing) {
-            front.keys = before;
-        }
         return;
+    case CastStep::cast:
+        break;
     }
+    const std::vector<std::int32_t> before = front.keys;
     front.keys = keys;
+    cast_ready(front, model, menu, find_spell_by_combinaison(book_of(model), keys), false, answers);
+    if (front.mode == Mode::composing) {
+        front.keys = before;
+    }
 }
 
-void compose(Front& front, const Model& model, const std::vector<Spell>& book, const Key& key,
-             std::vector<Handover>& answers) {
+void compose(Front& front, const Model& model, const Key& key, std::vector<Handover>& answers) {
+    const auto* menu = asked_now<CombatMenuAsked>(model);
+    if (menu == nullptr) {
+        // The cast belongs to a combat menu that is no longer asked.
+        front.mode = Mode::answering;
+        front.keys.clear();
+        return;
+    }
     switch (key.kind) {
     case KeyKind::arrow:
-        add_arrow(front, model, book, key.value, answers);
+        add_arrow(front, model, *menu, key.value, answers);
         break;
     case KeyKind::enter:
-        if (is_whole_spell(book, front.keys)) {
-            cast_ready(front, model, find_spell_by_combinaison(book, front.keys), true, answers);
+        if (!front.keys.empty() && ends_as_spell(book_of(model), front.keys)) {
+            cast_ready(front, model, *menu, find_spell_by_combinaison(book_of(model), front.keys),
+                       true, answers);
         } else {
             front.notice = front.keys.empty() ? "Type the arrows of a spell first"
                                               : arrows_of(front.keys) + " is no whole spell";
@@ -108,21 +136,22 @@ void compose(Front& front, const Model& model, const std::vector<Spell>& book, c
 
 void choose_target(Front& front, const Model& model, const Key& key,
                    std::vector<Handover>& answers) {
-    const auto count = static_cast<std::int32_t>(model.enemies.size());
-    if (count == 0) {
+    const auto* menu = asked_now<CombatMenuAsked>(model);
+    const auto count = static_cast<std::int32_t>(model.present.size());
+    if (menu == nullptr || count == 0) {
         front.mode = Mode::composing;
         return;
     }
     if (key.kind == KeyKind::arrow) {
         // ↑ and ← go to the enemy listed before, ↓ and → to the one after, round.
-        const std::int32_t step = key.value == 0 || key.value == 3 ? count - 1 : 1;
-        front.target = (front.target + step) % count;
+        const bool back = key.value == UP_ARROW || key.value == LEFT_ARROW;
+        front.target = (front.target + (back ? count - 1 : 1)) % count;
     } else if (key.kind == KeyKind::digit && key.value < count) {
         front.target = key.value;
-        hand_cast(front, model, answers);
+        hand_cast(front, model, *menu, answers);
         front.mode = Mode::answering;
     } else if (key.kind == KeyKind::enter) {
-        hand_cast(front, model, answers);
+        hand_cast(front, model, *menu, answers);
         front.mode = Mode::answering;
     } else if (key.kind == KeyKind::escape) {
         // Back to the keys as they were before the one that named the spell.
@@ -134,32 +163,38 @@ void choose_target(Front& front, const Model& model, const Key& key,
 }
 
 void answer_menu(Front& front, const Model& model, const Key& key, std::vector<Handover>& answers) {
-    if (model.question == Question::main_menu && key.kind == KeyKind::digit) {
-        if (key.value == 1) {
-            answers.push_back({Question::main_menu, std::string(answer::SEARCH)});
-        } else if (key.value == 2) {
-            answers.push_back({Question::main_menu, std::string(answer::QUIT)});
+    if (const auto* menu = asked_now<MainMenuAsked>(model)) {
+        if (is_digit(key, menu->search)) {
+            answers.push_back({Asking::main_menu, menu->search});
+        } else if (is_digit(key, menu->quit)) {
+            answers.push_back({Asking::main_menu, menu->quit});
         }
-    } else if (model.question == Question::combat_menu) {
-        if (key.kind == KeyKind::digit && key.value == 2) {
+    } else if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
+        if (is_digit(key, combat->cast)) {
             front.mode = Mode::composing;
             front.keys.clear();
-        } else if (key.kind == KeyKind::digit && key.value == 3) {
-            answers.push_back({Question::combat_menu, std::string(answer::FLEE)});
+        } else if (is_digit(key, combat->escape)) {
+            answers.push_back({Asking::combat_menu, combat->escape});
         } else if (is_letter(key, LEAVE_KEY)) {
-            answers.push_back({Question::combat_menu, std::string(answer::LEAVE)});
+            answers.push_back({Asking::combat_menu, combat->leave});
         }
     }
 }
 
-std::string percent_text(float percent) {
-    return std::to_string(static_cast<int>(std::lround(percent))) + "%";
+std::string percent_text(float fraction) {
+    return std::to_string(std::lround(fraction * PERCENT)) + "%";
+}
+
+std::string target_prompt(const Model& model, const Front& front) {
+    const std::size_t count = model.present.size();
+    const std::string digits = count == 1 ? "0" : "0-" + std::to_string(count - 1);
+    return front.spell.name + " at " + model.present[static_cast<std::size_t>(front.target)].name +
+           "?   ↑↓ choose · Enter casts · " + digits + " pick · Esc back";
 }
 
 } // namespace
 
-void react(Front& front, const Model& model, const std::vector<Spell>& book, const Key& key,
-           std::vector<Handover>& answers) {
+void react(Front& front, const Model& model, const Key& key, std::vector<Handover>& answers) {
     if (key.kind == KeyKind::none || key.kind == KeyKind::resize) {
         return;
     }
@@ -183,7 +218,7 @@ void react(Front& front, const Model& model, const std::vector<Spell>& book, con
         answer_menu(front, model, key, answers);
         break;
     case Mode::composing:
-        compose(front, model, book, key, answers);
+        compose(front, model, key, answers);
         break;
     case Mode::targeting:
         choose_target(front, model, key, answers);
@@ -193,19 +228,31 @@ void react(Front& front, const Model& model, const std::vector<Spell>& book, con
     }
 }
 
+std::optional<std::int32_t> number_for(const Handover& handover,
+                                       const std::optional<Question>& question) {
+    if (handover.question != asking_of(question)) {
+        return std::nullopt;
+    }
+    if (const auto* target = std::get_if<TargetAsked>(&*question)) {
+        const auto place = static_cast<std::size_t>(handover.value);
+        if (handover.value < 0 || place >= target->positions.size()) {
+            return std::nullopt;
+        }
+        return target->positions[place];
+    }
+    return handover.value;
+}
+
 std::optional<Handover> automatic_answer(const Model& model) {
-    if (model.question == Question::combat_menu && model.enemies.empty()) {
-        return Handover{Question::combat_menu, std::string(answer::LEAVE)};
+    const auto* menu = asked_now<CombatMenuAsked>(model);
+    if (menu != nullptr && model.present.empty()) {
+        return Handover{Asking::combat_menu, menu->leave};
     }
     return std::nullopt;
 }
 
 bool is_still_possible(const Front& front, const Spell& spell) {
     return possible_spell({spell}, front.keys) == 1;
-}
-
-bool is_affordable(const Model& model, const Spell& spell) {
-    return spell.mana_cost <= model.hero.mana.current;
 }
 
 std::string prompt_of(const Model& model, const Front& front) {
@@ -216,41 +263,28 @@ std::string prompt_of(const Model& model, const Front& front) {
         return "Cast spell: " + (front.keys.empty() ? std::string("…") : arrows_of(front.keys)) +
                "   arrows add · Enter ends · Backspace · Esc cancels";
     case Mode::targeting:
-        if (static_cast<std::size_t>(front.target) < model.enemies.size()) {
-            return front.spell.name + " at " +
-                   model.enemies[static_cast<std::size_t>(front.target)].name +
-                   "?   ↑↓ choose · Enter casts · 0-" + std::to_string(model.enemies.size() - 1) +
-                   " pick · Esc back";
+        if (static_cast<std::size_t>(front.target) < model.present.size()) {
+            return target_prompt(model, front);
         }
         break;
     case Mode::answering:
         break;
     }
-    switch (model.question) {
-    case Question::main_menu:
-        return "1 Search ennemies · 2 Quit";
-    case Question::combat_menu:
-        return "Your turn: 2 Cast spell · 3 Escape (" + percent_text(flee_chance(model)) +
-               ") · l leave · q quit";
-    default:
-        return "q quit";
+    if (const auto* menu = asked_now<MainMenuAsked>(model)) {
+        return std::to_string(menu->search) + " Search ennemies · " + std::to_string(menu->quit) +
+               " Quit";
     }
+    if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
+        return "Your turn: " + std::to_string(combat->cast) + " Cast spell · " +
+               std::to_string(combat->escape) + " Escape (" + percent_text(combat->flee_chance) +
+               ") · l leave · q quit";
+    }
+    return "q quit";
 }
 
 std::string notice_of(const Model& model, const Front& front) {
     if (!front.notice.empty()) {
         return front.notice;
     }
-    return model.question == Question::main_menu ? outcome_text(model) : "";
-}
-
-std::string arrows_of(const std::vector<std::int32_t>& keys) {
-    std::string text;
-    for (const std::int32_t key : keys) {
-        text += text.empty() ? "" : " ";
-        text += key >= 0 && key < static_cast<std::int32_t>(ARROW_GLYPHS.size())
-                    ? ARROW_GLYPHS[static_cast<std::size_t>(key)]
-                    : "?";
-    }
-    return text;
+    return asked_now<MainMenuAsked>(model) != nullptr ? outcome_text(model) : "";
 }

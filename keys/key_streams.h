@@ -1,6 +1,6 @@
-// The game itself, in this process, with its standard streams turned to the full
-// screen: its lines feed the model the screen is drawn from, and its reader gets the
-// numbers that the player's keys make.
+// The game itself, in this process: its watcher's reports feed the model the screen is
+// drawn from, its reader gets the numbers that the player's keys make, and its printed
+// lines go nowhere.
 #pragma once
 
 // Plays the game on the screen that open_screen took; returns the game's exit status.

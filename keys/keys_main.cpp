@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments =
         argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
     const Options options = options_of(arguments);
-    if (options.asked == Asked::print) {
+    if (options.wants == Wants::print) {
         std::fputs(options.text.c_str(), stdout);
         return options.status;
     }
-    if (options.asked == Asked::refuse) {
+    if (options.wants == Wants::refuse) {
         std::fprintf(stderr, "%s\n", options.text.c_str());
         return options.status;
     }

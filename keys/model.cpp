@@ -1,423 +1,280 @@
-// The model is worked out in one pass over the transcript. The game's output between
-// two answers always ends with the question that the next answer meets: the main
-// menu, a combat screen, the numbered targets, or nothing new during a cast. Lines
-// before that end are what happened: turns, casts, misses, refusals and escapes.
-//
-// Every text matched here is one of the game's own, written by its display functions
-// (player.cpp, ennemy.cpp, interfaces.cpp, spells.cpp, combat.cpp); the model tests feed
-// it screens those functions wrote, so a changed text shows up there.
+// The fold. A question or an encounter's end brings the hero and the enemies as the game
+// holds them, and replaces what the model had; what happens between two questions is
+// recorded as told (a cast with each of its hits, a fall), so that the screen is current
+// after every report, not just at the hero's turns.
 #include "model.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cstddef>
-#include <optional>
-#include <span>
+#include <cmath>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "spells.h"
 
 namespace {
 
-// The game's lines between two answers, viewed in the transcript.
-using Lines = std::span<const std::string_view>;
-
-constexpr std::array<std::string_view, 3> MAIN_MENU = {"1. Search ennemies", "2. Quit", ""};
-constexpr std::array<std::string_view, 4> COMBAT_MENU = {"1. Spell book", "2. Cast spell",
-                                                         "3. Escape", ""};
-constexpr std::size_t HERO_BLOCK_LINES = 11;
-constexpr std::size_t ENEMY_BLOCK_LINES = 10;
-
-constexpr std::string_view TURN_SUFFIX = "'s turn";
-constexpr std::string_view CASTS = " casts ";
-constexpr std::string_view FAILS = " fails ";
-constexpr std::string_view ESCAPED = "Escape succesfully";
-constexpr std::array<std::string_view, 4> NOTICES = {"Escape succesfully", "Escape not succesfully",
-                                                     "Not enough mana", "Spell doesn't exist"};
-// The combat-menu answers the game acts on; any other number leaves the encounter.
-constexpr std::array<std::string_view, 3> COMBAT_CHOICES = {answer::SPELL_BOOK, answer::CAST,
-                                                            answer::FLEE};
-
-constexpr std::size_t LOG_KEPT = 200;
 constexpr float PERCENT = 100.0f;
 
-// The whole of `text` as a number.
-std::optional<std::int32_t> number_in(std::string_view text) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
+// Overloads a visitor out of lambdas.
+template <typename... Cases> struct Visit : Cases... { using Cases::operator()...; };
+
+std::string change_text(std::string_view stat, const Change& change) {
+    return std::string(stat) + " " + std::to_string(change.before) + " → " +
+           std::to_string(change.after);
 }
 
-std::optional<std::int32_t> number_after(std::string_view line, std::string_view label) {
-    if (!line.starts_with(label)) {
-        return std::nullopt;
-    }
-    return number_in(line.substr(label.size()));
-}
-
-// "Health: 50/50" after its label.
-std::optional<Gauge> gauge_after(std::string_view line, std::string_view label) {
-    if (!line.starts_with(label)) {
-        return std::nullopt;
-    }
-    const std::string_view rest = line.substr(label.size());
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const auto current = number_in(rest.substr(0, slash));
-    const auto maximum = number_in(rest.substr(slash + 1));
-    if (!current || !maximum) {
-        return std::nullopt;
-    }
-    return Gauge{*current, *maximum};
-}
-
-// "Menace: 70%" after its label: the percentage as shown.
-std::optional<std::string> percent_after(std::string_view line, std::string_view label) {
-    if (!line.starts_with(label) || !line.ends_with("%")) {
-        return std::nullopt;
-    }
-    return std::string(line.substr(label.size(), line.size() - label.size() - 1));
-}
-
-float fraction_of(const std::string& percent) {
-    float value = 0.0f;
-    std::from_chars(percent.data(), percent.data() + percent.size(), value);
-    return value / PERCENT;
-}
-
-// The hero's status block at the start of `block` (see print_player).
-std::optional<HeroStatus> hero_block(Lines block) {
-    if (block.size() < HERO_BLOCK_LINES || !block[10].empty()) {
-        return std::nullopt;
-    }
-    const auto xp = number_after(block[2], "Xp: ");
-    const auto health = gauge_after(block[3], "Health: ");
-    const auto shield = gauge_after(block[4], "Shield: ");
-    const auto mana = gauge_after(block[5], "Mana: ");
-    const auto energy = gauge_after(block[6], "Energy: ");
-    const auto speed = gauge_after(block[7], "Speed: ");
-    const auto escape = percent_after(block[8], "Escape: ");
-    const auto menace = percent_after(block[9], "Menace: ");
-    if (!xp || !health || !shield || !mana || !energy || !speed || !escape || !menace) {
-        return std::nullopt;
-    }
-    HeroStatus hero;
-    hero.name = block[0];
-    hero.class_name = block[1];
-    hero.xp = *xp;
-    hero.health = *health;
-    hero.shield = *shield;
-    hero.mana = *mana;
-    hero.energy = *energy;
-    hero.speed = *speed;
-    hero.escape = *escape;
-    hero.menace = *menace;
-    hero.escape_fraction = fraction_of(*escape);
-    return hero;
-}
-
-// An enemy's status block at the start of `block` (see print_ennemy).
-std::optional<EnemyStatus> enemy_block(Lines block) {
-    if (block.size() < ENEMY_BLOCK_LINES || !block[9].empty()) {
-        return std::nullopt;
-    }
-    const auto xp = number_after(block[1], "Xp: ");
-    const auto health = gauge_after(block[2], "Health: ");
-    const auto shield = gauge_after(block[3], "Shield: ");
-    const auto speed = gauge_after(block[4], "Speed: ");
-    const auto mana = gauge_after(block[5], "Mana: ");
-    const auto escape = percent_after(block[6], "Escape: ");
-    const auto menace = percent_after(block[7], "Menace: ");
-    constexpr std::string_view SPELLS = "Spells: ";
-    if (!xp || !health || !shield || !speed || !mana || !escape || !menace ||
-        !block[8].starts_with(SPELLS)) {
-        return std::nullopt;
-    }
-    EnemyStatus enemy;
-    enemy.name = block[0];
-    enemy.xp = *xp;
-    enemy.health = *health;
-    enemy.shield = *shield;
-    enemy.speed = *speed;
-    enemy.mana = *mana;
-    enemy.escape = *escape;
-    enemy.menace = *menace;
-    enemy.menace_fraction = fraction_of(*menace);
-    enemy.spells = block[8].substr(SPELLS.size());
-    return enemy;
-}
-
-// True when `lines` ends with `ending`.
-template <std::size_t N>
-bool ends_with_lines(Lines lines, const std::array<std::string_view, N>& ending) {
-    return lines.size() >= N && std::equal(ending.begin(), ending.end(), lines.end() - N);
-}
-
-struct CombatScreen {
-    std::size_t start = 0; // where its opening empty line stands
-    HeroStatus hero;
-    std::vector<EnemyStatus> enemies;
-};
-
-// The combat screen that `lines` ends with (see display_combat_menu): an empty line,
-// the hero's block, each enemy's block, then the menu. Read backwards from the menu,
-// since only the blocks' shapes tell where a name line stands.
-std::optional<CombatScreen> combat_screen_at_end(Lines lines) {
-    if (!ends_with_lines(lines, COMBAT_MENU)) {
-        return std::nullopt;
-    }
-    std::size_t end = lines.size() - COMBAT_MENU.size();
-    std::vector<EnemyStatus> enemies;
-    while (end >= ENEMY_BLOCK_LINES) {
-        const auto enemy = enemy_block(lines.subspan(end - ENEMY_BLOCK_LINES, ENEMY_BLOCK_LINES));
-        if (!enemy) {
-            break;
+// "Zorv le dieu shield 5 → 0, health 50 → 40": what changed, shield first, as it soaks
+// first.
+std::string hit_text(const Hit& hit) {
+    std::string changes;
+    for (const auto& [stat, change] : {std::pair{"shield", hit.shield}, {"health", hit.health}}) {
+        if (change.before != change.after) {
+            changes.append(changes.empty() ? " " : ", ").append(change_text(stat, change));
         }
-        enemies.insert(enemies.begin(), *enemy);
-        end -= ENEMY_BLOCK_LINES;
     }
-    if (end < HERO_BLOCK_LINES + 1 || !lines[end - HERO_BLOCK_LINES - 1].empty()) {
-        return std::nullopt;
-    }
-    const auto hero = hero_block(lines.subspan(end - HERO_BLOCK_LINES, HERO_BLOCK_LINES));
-    if (!hero) {
-        return std::nullopt;
-    }
-    return CombatScreen{end - HERO_BLOCK_LINES - 1, *hero, std::move(enemies)};
+    return hit.name + (changes.empty() ? " unharmed" : changes);
 }
 
-// The numbered targets that `lines` ends with (see display_ennemies): "0, Arzkalin",
-// "1, Coindithaï", ..., then an empty line. Returns where the list starts and how many
-// it numbers.
-std::optional<std::pair<std::size_t, std::int32_t>> targets_at_end(Lines lines) {
-    if (lines.empty() || !lines.back().empty()) {
-        return std::nullopt;
+std::string cast_text(const SpellCast& cast) {
+    std::string text = cast.caster + " casts " + cast.spell;
+    if (cast.mana.before != cast.mana.after) {
+        text += " (" + change_text("mana", cast.mana) + ")";
     }
-    // Back from the empty line, each line numbered one less than the one after it, down
-    // to 0: whatever came before the list in the same output is not part of it. Only a
-    // list that reaches 0 is one; a lone empty line ends other screens too.
-    std::size_t start = lines.size() - 1;
-    std::optional<std::int32_t> expected;
-    while (start > 0) {
-        const std::string_view line = lines[start - 1];
-        const std::size_t comma = line.find(", ");
-        const auto position =
-            comma == std::string_view::npos ? std::nullopt : number_in(line.substr(0, comma));
-        if (!position || *position < 0 || (expected && *position != *expected)) {
-            return std::nullopt;
+    if (cast.hits.empty()) {
+        return text + " at no one";
+    }
+    for (std::size_t hit = 0; hit < cast.hits.size(); ++hit) {
+        text += (hit == 0 ? ": " : ", ") + hit_text(cast.hits[hit]);
+    }
+    return text;
+}
+
+std::string percent_text(float fraction) {
+    return std::to_string(std::lround(fraction * PERCENT)) + "%";
+}
+
+std::string refusal_text(const CastRefused& refused) {
+    if (refused.why == Refusal::not_enough_mana) {
+        return "Not enough mana for " + refused.spell + ": it costs " +
+               std::to_string(refused.mana_cost) + ", you have " + std::to_string(refused.mana);
+    }
+    return "No spell begins " + arrows_of(refused.keys);
+}
+
+void add_log(Model& model, std::string line) {
+    model.log.push_back(std::move(line));
+    if (model.log.size() > LOG_KEPT) {
+        model.log.erase(model.log.begin(), model.log.end() - LOG_KEPT);
+    }
+}
+
+// The entry of `met` for the enemy at `place` among those present.
+Foe* met_at(Model& model, std::int32_t place) {
+    std::int32_t standing = 0;
+    for (Foe& foe : model.met) {
+        if (!foe.fallen && standing++ == place) {
+            return &foe;
         }
-        --start;
-        if (*position == 0) {
-            const auto count = static_cast<std::int32_t>(lines.size() - 1 - start);
-            return std::pair{start, count};
+    }
+    return nullptr;
+}
+
+// The game's view of who is present replaces the model's.
+void take_view(Model& model, const Player& hero, const std::vector<Ennemy>& foes) {
+    model.has_hero = true;
+    model.hero = hero;
+    model.present = foes;
+    for (std::size_t place = 0; place < foes.size(); ++place) {
+        if (Foe* foe = met_at(model, static_cast<std::int32_t>(place))) {
+            foe->enemy = foes[place];
         }
-        expected = *position - 1;
-    }
-    return std::nullopt;
-}
-
-bool is_event(std::string_view line) {
-    return line.ends_with(TURN_SUFFIX) || line.find(CASTS) != std::string_view::npos ||
-           line.find(FAILS) != std::string_view::npos ||
-           std::find(NOTICES.begin(), NOTICES.end(), line) != NOTICES.end();
-}
-
-void change_line(std::vector<std::string>& log, const std::string& who, std::string_view stat,
-                 std::int32_t before, std::int32_t after) {
-    if (before != after) {
-        log.push_back(who + ": " + std::string(stat) + " " + std::to_string(before) + " → " +
-                      std::to_string(after));
     }
 }
 
-// What changed for the hero since its last status, which may be of the encounter before:
-// its losses carry over.
-void log_hero_changes(std::vector<std::string>& log, const HeroStatus& before,
-                      const HeroStatus& after) {
-    change_line(log, after.name, "health", before.health.current, after.health.current);
-    change_line(log, after.name, "shield", before.shield.current, after.shield.current);
-    change_line(log, after.name, "mana", before.mana.current, after.mana.current);
+void take_hit(Model& model, const Hit& hit) {
+    if (hit.hero) {
+        model.hero.health = hit.health.after;
+        model.hero.shield = hit.shield.after;
+        return;
+    }
+    const auto place = static_cast<std::size_t>(hit.place);
+    if (place < model.present.size()) {
+        model.present[place].health = hit.health.after;
+        model.present[place].shield = hit.shield.after;
+    }
+    if (Foe* foe = met_at(model, hit.place)) {
+        foe->enemy.health = hit.health.after;
+        foe->enemy.shield = hit.shield.after;
+    }
 }
 
-// What changed for each enemy of the earlier screen of an encounter, in its order.
-void log_enemy_changes(std::vector<std::string>& log, const std::vector<EnemyStatus>& before,
-                       const std::vector<EnemyStatus>& after) {
-    std::vector<bool> matched(after.size(), false);
-    for (const EnemyStatus& enemy : before) {
-        std::size_t now = 0;
-        while (now < after.size() && (matched[now] || after[now].name != enemy.name)) {
-            ++now;
+void take_cast(Model& model, const SpellCast& cast) {
+    if (cast.by_hero) {
+        model.hero.mana = cast.mana.after;
+        model.hero.health = cast.health.after;
+    }
+    for (const Hit& hit : cast.hits) {
+        take_hit(model, hit);
+        if (hit.hero &&
+            (hit.health.before != hit.health.after || hit.shield.before != hit.shield.after)) {
+            model.blows_since_turn.push_back(cast.caster + "'s " + cast.spell);
         }
-        if (now == after.size()) {
-            log.push_back(enemy.name + " has fallen");
-            continue;
-        }
-        matched[now] = true;
-        const EnemyStatus& later = after[now];
-        change_line(log, enemy.name, "health", enemy.health.current, later.health.current);
-        change_line(log, enemy.name, "shield", enemy.shield.current, later.shield.current);
-        change_line(log, enemy.name, "mana", enemy.mana.current, later.mana.current);
+    }
+    add_log(model, cast_text(cast));
+}
+
+void take_turn(Model& model, const TurnBegins& turn) {
+    if (turn.tick != model.tick) {
+        model.tick = turn.tick;
+        ++model.rounds;
+        add_log(model, "── Round " + std::to_string(model.rounds) + " ──");
+    }
+    if (turn.hero) {
+        model.blows_since_turn.clear();
     }
 }
 
-std::string names_of(const std::vector<EnemyStatus>& enemies) {
-    std::string names;
-    for (const EnemyStatus& enemy : enemies) {
-        names += (names.empty() ? "" : ", ") + enemy.name;
+void take_fall(Model& model, const EnemyFalls& fall) {
+    if (Foe* foe = met_at(model, fall.place)) {
+        foe->fallen = true;
     }
-    return names;
+    const auto place = static_cast<std::size_t>(fall.place);
+    if (place < model.present.size()) {
+        model.present.erase(model.present.begin() + static_cast<std::ptrdiff_t>(place));
+    }
+    add_log(model, fall.name + " has fallen");
 }
 
-// The pass: the model so far, and what the outcome of an encounter depends on.
-struct Reading {
-    Model model;
-    // The answer given at the latest combat menu.
-    std::string combat_answer;
-    // The main menu was answered with 1: the next combat screen opens an encounter.
-    bool searching = false;
-};
-
-Outcome outcome_at_main_menu(const Reading& reading, const std::vector<std::string>& events) {
-    const Model& model = reading.model;
-    if (std::find(events.begin(), events.end(), ESCAPED) != events.end()) {
-        return Outcome::escaped;
-    }
-    const bool after_own_cast =
-        !events.empty() && events.back().starts_with(model.hero.name + std::string(CASTS));
-    if (model.enemies.empty() || after_own_cast) {
-        return Outcome::enemies_fell;
-    }
-    if (std::find(COMBAT_CHOICES.begin(), COMBAT_CHOICES.end(), reading.combat_answer) ==
-        COMBAT_CHOICES.end()) {
-        return Outcome::left;
-    }
-    return Outcome::hero_fell;
-}
-
-void read_combat_screen(Reading& reading, const CombatScreen& screen) {
-    Model& model = reading.model;
-    if (model.has_status) {
-        log_hero_changes(model.log, model.hero, screen.hero);
-    }
-    if (model.in_encounter) {
-        log_enemy_changes(model.log, model.enemies, screen.enemies);
-    }
-    if (!model.in_encounter && reading.searching) {
-        model.log.push_back("You meet " + names_of(screen.enemies));
-    }
-    reading.searching = false;
+void begin_encounter(Model& model, const EncounterBegins& begins) {
     model.in_encounter = true;
-    model.outcome = Outcome::none;
-    model.has_status = true;
-    model.hero = screen.hero;
-    model.enemies = screen.enemies;
-    model.question = Question::combat_menu;
+    ++model.encounters;
+    model.rounds = 0;
+    model.tick = 0;
+    model.blows_since_turn.clear();
+    model.fatal_blow.clear();
+    model.outcome.reset();
+    model.met.clear();
+    std::string names;
+    for (const std::string& name : begins.foes) {
+        Foe foe;
+        foe.enemy.name = name;
+        model.met.push_back(foe);
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    add_log(model, "You meet " + (names.empty() ? "no one" : names));
 }
 
-// The game's output between two answers.
-void read_output(Reading& reading, Lines lines) {
-    Model& model = reading.model;
-    std::size_t events_end = lines.size();
-    std::optional<CombatScreen> screen = combat_screen_at_end(lines);
-    const auto targets = screen ? std::nullopt : targets_at_end(lines);
-    const bool main_menu = !screen && !targets && ends_with_lines(lines, MAIN_MENU);
-    if (screen) {
-        events_end = screen->start;
-    } else if (targets) {
-        events_end = targets->first;
-    } else if (main_menu) {
-        events_end = lines.size() - MAIN_MENU.size();
-    }
-    std::vector<std::string> events;
-    for (const std::string_view line : lines.first(events_end)) {
-        if (is_event(line)) {
-            events.emplace_back(line);
-        }
-    }
-    model.log.insert(model.log.end(), events.begin(), events.end());
-    if (screen) {
-        read_combat_screen(reading, *screen);
-    } else if (targets) {
-        model.question = Question::target;
-        model.targets = targets->second;
-    } else if (main_menu) {
-        if (model.in_encounter) {
-            model.outcome = outcome_at_main_menu(reading, events);
-            model.log.push_back(outcome_text(model));
-        }
-        model.in_encounter = false;
-        model.question = Question::main_menu;
-    } else if (!lines.empty()) {
-        model.question = Question::none;
-    }
+void take_happening(Model& model, const Happening& happening) {
+    model.question.reset();
+    std::visit(Visit{
+                   [&](const EncounterBegins& begins) { begin_encounter(model, begins); },
+                   [&](const TurnBegins& turn) { take_turn(model, turn); },
+                   [&](const SpellCast& cast) { take_cast(model, cast); },
+                   [&](const SpellMissed& missed) {
+                       add_log(model, missed.caster + "'s " + missed.spell + " misses");
+                   },
+                   [&](const CastRefused& refused) { add_log(model, refusal_text(refused)); },
+                   [&](const EscapeTried& escape) {
+                       add_log(model, "You try to flee (" + percent_text(escape.chance) +
+                                          "): " + (escape.success ? "you get away" : "you fail"));
+                   },
+                   [&](const EnemyFalls& fall) { take_fall(model, fall); },
+                   [&](const HeroFalls& fall) {
+                       model.fatal_blow = fall.by + "'s " + fall.spell;
+                       add_log(model, model.hero.name + " has fallen");
+                   },
+               },
+               happening);
 }
 
-void read_answer(Reading& reading, const std::string& answer) {
-    Model& model = reading.model;
-    switch (model.question) {
-    case Question::main_menu:
-        reading.searching = answer == answer::SEARCH;
-        model.question = Question::none;
-        break;
-    case Question::combat_menu:
-        reading.combat_answer = answer;
-        model.question = answer == answer::CAST ? Question::cast_key : Question::none;
-        break;
-    case Question::cast_key:
-        break;
-    case Question::target:
-    case Question::none:
-        model.question = Question::none;
-        break;
+void end_encounter(Model& model, const Ended& ended) {
+    model.question.reset();
+    take_view(model, ended.hero, ended.foes);
+    model.in_encounter = false;
+    Outcome outcome;
+    outcome.how = ended.end.how;
+    outcome.hero_lives = ended.end.hero_lives;
+    outcome.every_enemy_fell = !model.met.empty() && ended.foes.empty();
+    outcome.parting_blows = model.blows_since_turn;
+    outcome.fatal_blow = model.fatal_blow;
+    model.outcome = outcome;
+    add_log(model, outcome_text(model));
+}
+
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        text += (item == 0 ? "" : item + 1 == items.size() ? " and " : ", ") + items[item];
     }
+    return text;
 }
 
 } // namespace
 
-Model model_of(const Transcript& transcript) {
-    Reading reading;
-    std::vector<std::string_view> output;
-    for (const Entry& entry : transcript) {
-        if (!entry.answer) {
-            output.emplace_back(entry.text);
-            continue;
-        }
-        read_output(reading, output);
-        output.clear();
-        read_answer(reading, entry.text);
-    }
-    read_output(reading, output);
-    std::vector<std::string>& log = reading.model.log;
-    if (log.size() > LOG_KEPT) {
-        log.erase(log.begin(), log.end() - LOG_KEPT);
-    }
-    return reading.model;
+Model fold(Model model, const Report& report) {
+    std::visit(Visit{
+                   [&](const Asked& asked) {
+                       take_view(model, asked.hero, asked.foes);
+                       model.question = asked.question;
+                   },
+                   [&](const Happening& happening) { take_happening(model, happening); },
+                   [&](const Ended& ended) { end_encounter(model, ended); },
+               },
+               report);
+    return model;
 }
 
-float flee_chance(const Model& model) {
-    float lowest_menace = 1.0f;
-    for (const EnemyStatus& enemy : model.enemies) {
-        lowest_menace = std::min(lowest_menace, enemy.menace_fraction);
+Model model_of(const std::vector<Report>& reports) {
+    Model model;
+    for (const Report& report : reports) {
+        model = fold(std::move(model), report);
     }
-    return model.hero.escape_fraction * lowest_menace * PERCENT;
+    return model;
+}
+
+Asking asking_of(const std::optional<Question>& question) {
+    if (!question) {
+        return Asking::none;
+    }
+    return std::visit(Visit{
+                          [](const MainMenuAsked&) { return Asking::main_menu; },
+                          [](const CombatMenuAsked&) { return Asking::combat_menu; },
+                          [](const CastKeyAsked&) { return Asking::cast_key; },
+                          [](const TargetAsked&) { return Asking::target; },
+                      },
+                      *question);
+}
+
+std::string arrows_of(const std::vector<std::int32_t>& keys) {
+    std::string text;
+    for (const std::int32_t key : keys) {
+        text += text.empty() ? "" : " ";
+        text += arrow_glyph(key);
+    }
+    return text;
 }
 
 std::string outcome_text(const Model& model) {
-    switch (model.outcome) {
-    case Outcome::escaped:
-        return "You got away.";
-    case Outcome::left:
-        return "You left the encounter.";
-    case Outcome::enemies_fell:
-        return "Every enemy has fallen.";
-    case Outcome::hero_fell:
-        return model.hero.name + " has fallen.";
-    case Outcome::none:
-        break;
+    if (!model.outcome) {
+        return "";
     }
-    return "";
+    const Outcome& outcome = *model.outcome;
+    const std::string& hero = model.hero.name;
+    if (outcome.hero_lives) {
+        if (outcome.how == Ending::escaped) {
+            return "You got away.";
+        }
+        return outcome.every_enemy_fell ? "Every enemy has fallen." : "You left the encounter.";
+    }
+    const std::string fallen = hero + " has fallen.";
+    if (outcome.how == Ending::hero_fell) {
+        return outcome.fatal_blow.empty() ? fallen
+                                          : outcome.fatal_blow + " took you to 0: " + fallen;
+    }
+    const std::string how = outcome.how == Ending::escaped ? "You got away" : "You left";
+    if (outcome.parting_blows.empty()) {
+        return how + ", fallen already: " + fallen;
+    }
+    return how + "; " + listed(outcome.parting_blows) + " took you to 0: " + fallen;
 }

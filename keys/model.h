@@ -1,105 +1,96 @@
-// What the front end knows of the game, worked out from the game's own lines and the
-// answers handed to its reader, and from nothing else: the latest status of the hero
-// and of each enemy, the question being asked, and what happened, turn by turn. It is
-// a value computed afresh from the transcript, so it cannot drift from what the game
-// wrote.
+// What the front end knows of the game: a value folded from the watcher's reports, and
+// from nothing else. The game's printed lines are never read: each question, each thing
+// that happens and each encounter's end is told, with the hero and the enemies as they
+// stand, so the model only records; it never works anything out that the game did.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
-// One entry of the transcript: a whole line the game wrote (without its newline), or
-// an answer the front end handed the game's reader (the number, without its newline).
-struct Entry {
-    bool answer = false;
-    std::string text;
-};
-using Transcript = std::vector<Entry>;
+#include "ennemy.h"
+#include "interfaces.h"
+#include "player.h"
 
-// A stat shown as current/maximum.
-struct Gauge {
-    std::int32_t current = 0;
-    std::int32_t maximum = 0;
+// The watcher's reports as plain values: a question or an encounter's end with copies of
+// the combatants the game showed with it, or something that happened.
+struct Asked {
+    Question question;
+    Player hero;
+    std::vector<Ennemy> foes; // those present, in their order
 };
-
-struct HeroStatus {
-    std::string name;
-    std::string class_name; // as the game shows it: "Mage"
-    std::int32_t xp = 0;
-    Gauge health;
-    Gauge shield;
-    Gauge mana;
-    Gauge energy;
-    Gauge speed;                  // the turn countdown and its period
-    std::string escape;           // the percentage as shown, without its "%"
-    std::string menace;           //
-    float escape_fraction = 0.0f; // the same, as a fraction of 1
+struct Ended {
+    EncounterEnds end;
+    Player hero;
+    std::vector<Ennemy> foes; // those still present
 };
+using Report = std::variant<Asked, Happening, Ended>;
 
-struct EnemyStatus {
-    std::string name;
-    std::int32_t xp = 0;
-    Gauge health;
-    Gauge shield;
-    Gauge speed;
-    Gauge mana;
-    std::string escape; // percentages as shown, without their "%"
-    std::string menace;
-    float menace_fraction = 0.0f;
-    std::string spells; // the list as shown: "Tsunami, Rolling Rock, Lightning, "
+// Which question the game's reader waits for.
+enum class Asking : std::uint8_t { none, main_menu, combat_menu, cast_key, target };
+
+// An enemy met in the encounter, as last told: fallen ones stay, marked.
+struct Foe {
+    Ennemy enemy;
+    bool fallen = false;
 };
 
-// The numbers the game's menus read, as a player types them at the plain game.
-namespace answer {
-constexpr std::string_view SEARCH = "1"; // main menu: Search ennemies
-constexpr std::string_view QUIT = "2";   // main menu: Quit
-constexpr std::string_view SPELL_BOOK = "1";
-constexpr std::string_view CAST = "2";
-constexpr std::string_view FLEE = "3";
-// Any number the combat menu does not list leaves the encounter.
-constexpr std::string_view LEAVE = "0";
-// Ends a combination early, during a cast (the game's END_SPELL).
-constexpr std::string_view END_OF_COMBINATION = "5";
-} // namespace answer
-
-// What the game's reader waits for now.
-enum class Question : std::uint8_t {
-    none,        // nothing the front end knows (the game is between screens)
-    main_menu,   // "1. Search ennemies", "2. Quit"
-    combat_menu, // the hero's turn
-    cast_key,    // the next key of a cast under way
-    target,      // a position in the numbered list of enemies
+// How the last encounter ended, as much as the front end tells of it.
+struct Outcome {
+    Ending how = Ending::left;
+    bool hero_lives = true;
+    bool every_enemy_fell = false;
+    // The enemies' casts that struck the hero after its last choice, in the tick that
+    // choice ended ("Arzkalin's Rolling Rock"), and the one that brought its health to 0.
+    std::vector<std::string> parting_blows;
+    std::string fatal_blow;
 };
-
-// How the last encounter ended.
-enum class Outcome : std::uint8_t { none, escaped, left, enemies_fell, hero_fell };
 
 struct Model {
-    Question question = Question::none;
-    // The statuses of the latest combat screen, once there has been one.
-    bool has_status = false;
-    HeroStatus hero;
-    std::vector<EnemyStatus> enemies;
-    // At a target question, how many enemies the list numbers.
-    std::int32_t targets = 0;
-    // An encounter is under way: a combat screen came since the last main menu.
+    // The question the game waits on now; none once it has been answered and until the
+    // next one is asked.
+    std::optional<Question> question;
+    // The hero as at the latest question or encounter's end, casts and hits since
+    // included; there is one from the first main menu on.
+    bool has_hero = false;
+    Player hero;
+    // The enemies present, in their order (their places are the targets'), and every
+    // enemy met in the current or last encounter, fallen ones included.
+    std::vector<Ennemy> present;
+    std::vector<Foe> met;
     bool in_encounter = false;
-    // At the main menu after an encounter, how it ended.
-    Outcome outcome = Outcome::none;
-    // What happened, oldest first: the game's lines for turns, casts, misses, refusals
-    // and escapes, word for word; after each combat screen what changed since the one
-    // before ("Arzkalin: shield 60 → 50"); and the start and end of each encounter.
+    std::int32_t encounters = 0; // begun so far
+    std::int32_t rounds = 0;     // ticks of this encounter in which someone acted
+    std::int32_t tick = 0;       // the encounter's latest such tick
+    // Since the hero's latest turn: the blows that struck it (see Outcome).
+    std::vector<std::string> blows_since_turn;
+    std::string fatal_blow;
+    // Of the last encounter, once it has ended (until the next begins).
+    std::optional<Outcome> outcome;
+    // What happened, oldest first, in the front end's words; the newest LOG_KEPT lines.
     std::vector<std::string> log;
 };
 
-// The model of everything `transcript` holds.
-Model model_of(const Transcript& transcript);
+// The most lines the log keeps.
+constexpr std::size_t LOG_KEPT = 200;
 
-// The hero's chance to flee, in percent, as the statuses show it: its escape times the
-// lowest menace present (never more than 1).
-float flee_chance(const Model& model);
+// The model once `report` is taken in.
+Model fold(Model model, const Report& report);
+// The model of `reports`, in order, from nothing.
+Model model_of(const std::vector<Report>& reports);
 
-// What the log says of an outcome.
+// Which question `question` is; `none` for no question.
+Asking asking_of(const std::optional<Question>& question);
+// The question asked now when it is of kind T, else nullptr.
+template <typename T> const T* asked_now(const Model& model) {
+    return model.question ? std::get_if<T>(&*model.question) : nullptr;
+}
+
+// The keys of a combination as the game draws them, "↑ → ↑".
+std::string arrows_of(const std::vector<std::int32_t>& keys);
+
+// What the front end says of an outcome: "You got away.", or "You left; Arzkalin's
+// Rolling Rock took you to 0: Zorv le dieu has fallen."
 std::string outcome_text(const Model& model);

@@ -26,14 +26,14 @@ Options options_of(const std::vector<std::string>& arguments) {
         return {};
     }
     if (arguments.size() == 1 && arguments.front() == "--help") {
-        return {Asked::print, HELP, 0};
+        return {Wants::print, HELP, 0};
     }
     if (arguments.size() == 1 && arguments.front() == "--version") {
-        return {Asked::print, std::string("spellduel-keys (spellduel) ") + SPELLDUEL_VERSION + "\n",
+        return {Wants::print, std::string("spellduel-keys (spellduel) ") + SPELLDUEL_VERSION + "\n",
                 0};
     }
     const std::string& unexpected = is_option(arguments.front()) ? arguments[1] : arguments.front();
-    return {Asked::refuse,
+    return {Wants::refuse,
             "spellduel-keys: unexpected argument '" + unexpected + "'; try 'spellduel-keys --help'",
             BAD_USAGE};
 }

@@ -8,10 +8,10 @@
 #include <vector>
 
 // What the command line asks for.
-enum class Asked : std::uint8_t { play, print, refuse };
+enum class Wants : std::uint8_t { play, print, refuse };
 
 struct Options {
-    Asked asked = Asked::play; // play; or end, `text` printed (print) or told (refuse)
+    Wants wants = Wants::play; // play; or end, `text` printed (print) or told (refuse)
     std::string text;          // for standard output (print), or standard error (refuse)
     int status = 0;            // the exit status when not playing
 };

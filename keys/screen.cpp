@@ -1,7 +1,7 @@
 // The full screen. Left, the hero and the enemies; right, the spell book and the log;
 // at the bottom, a line for what a key was refused for or how an encounter ended, and
-// the prompt. Everything on it comes from the model of the game's lines, the front's
-// state, and the hero's book.
+// the prompt. Everything on it comes from the model of the watcher's reports (the
+// hero's book among them) and the front's state.
 //
 //   ┌ Zorv le dieu ─────────────────────┐┌ Spell book ─────────────────────────┐
 //   │ Mage · Xp 0                        ││   Spell        Keys       Dmg Mana  │
@@ -28,6 +28,7 @@
 
 #include "i_terminal.h"
 #include "interfaces.h"
+#include "panels.h"
 #include "readings.h"
 #include "text.h"
 
@@ -42,7 +43,6 @@ constexpr int RESUME_CHECK_MS = 100;
 constexpr int HERO_ROWS = 7;
 constexpr int BOOK_ROWS = 10;
 constexpr int PROMPT_ROWS = 2;
-constexpr int ENEMY_ROWS = 5;
 constexpr int STAT_LABEL = 7; // "Health "
 constexpr int STAT_VALUE = 8; // "100/100 "
 
@@ -206,14 +206,10 @@ void frame(const Box& box, std::string_view title) {
     put(box.y, box.x + 2, label, std::min(cells(shown(label)), box.width - 4), A_BOLD);
 }
 
-// "50/50", as the game writes a stat.
-std::string gauge_text(const Gauge& gauge) {
-    return format_stat("", gauge.current, gauge.maximum);
-}
-
-// The colour of a health bar: green, then yellow below two thirds, red below a third.
-Pair health_pair(const Gauge& health) {
-    switch (health_band(health.current, health.maximum)) {
+// The colour pair of a health bar: green, then yellow below two thirds, red below a
+// third.
+Pair health_pair(std::int32_t current, std::int32_t maximum) {
+    switch (health_band(current, maximum)) {
     case HealthBand::high:
         return HEALTH_HIGH_PAIR;
     case HealthBand::middle:
@@ -224,13 +220,25 @@ Pair health_pair(const Gauge& health) {
     return HEALTH_LOW_PAIR;
 }
 
+// The colour pair of a stat's bar.
+Pair pair_of(const Row& row) {
+    switch (row.tint) {
+    case Tint::health:
+        return health_pair(row.current, row.maximum);
+    case Tint::shield:
+        return SHIELD_PAIR;
+    default:
+        return MANA_PAIR;
+    }
+}
+
 // "Health 50/50 ████░░░░", the bar as long as the room left, in its pair's colour;
 // `attributes` (the highlight) go to the label and the numbers only, so that the bar
 // keeps its colour. Without colour a low health's bar begins with "!".
-void stat_bar(int y, int x, int width, std::string_view label, const Gauge& gauge, Pair pair,
-              attr_t attributes) {
-    put(y, x, label, STAT_LABEL, attributes);
-    put(y, x + STAT_LABEL, gauge_text(gauge), STAT_VALUE, attributes);
+void stat_bar(int y, int x, int width, const Row& row, attr_t attributes) {
+    put(y, x, row.text, STAT_LABEL, attributes);
+    put(y, x + STAT_LABEL, format_stat("", row.current, row.maximum), STAT_VALUE, attributes);
+    const Pair pair = pair_of(row);
     int room = width - STAT_LABEL - STAT_VALUE;
     int bar_x = x + STAT_LABEL + STAT_VALUE;
     if (pair == HEALTH_LOW_PAIR && !display.colour) {
@@ -238,12 +246,11 @@ void stat_bar(int y, int x, int width, std::string_view label, const Gauge& gaug
         ++bar_x;
         --room;
     }
-    const int filled =
-        gauge.maximum <= 0
-            ? 0
-            : std::clamp(static_cast<int>(std::lround(static_cast<double>(room) * gauge.current /
-                                                      gauge.maximum)),
-                         0, room);
+    const int filled = row.maximum <= 0
+                           ? 0
+                           : std::clamp(static_cast<int>(std::lround(static_cast<double>(room) *
+                                                                     row.current / row.maximum)),
+                                        0, room);
     std::string full;
     std::string empty;
     for (int cell = 0; cell < room; ++cell) {
@@ -253,74 +260,65 @@ void stat_bar(int y, int x, int width, std::string_view label, const Gauge& gaug
     put(y, bar_x + filled, empty, room - filled, A_DIM);
 }
 
-void draw_hero(const Box& box, const Model& model) {
-    // Between encounters the status is the one of the last turn: the enemies may
-    // have struck since, and the game shows the hero again only at its next turn.
-    frame(box, !model.has_status    ? "Your hero"
-               : model.in_encounter ? model.hero.name
-                                    : model.hero.name + " · at your last turn");
-    const int x = box.x + 2;
-    const int width = box.inner_width();
-    if (!model.has_status) {
-        put(box.y + 2, x, "Your status shows at your first turn.", width);
-        return;
+void draw_row(int y, int x, int width, const Row& row, attr_t attributes) {
+    const int left = x + row.indent;
+    const int room = width - row.indent;
+    if (row.stat) {
+        stat_bar(y, left, room, row, attributes);
+    } else {
+        put(y, left, row.text, room, attributes | (row.bold ? A_BOLD : A_NORMAL));
     }
-    const HeroStatus& hero = model.hero;
-    put(box.y + 1, x,
-        hero.class_name + " · Xp " + std::to_string(hero.xp) + " · Speed " + gauge_text(hero.speed),
-        width);
-    stat_bar(box.y + 2, x, width, "Health", hero.health, health_pair(hero.health), A_NORMAL);
-    stat_bar(box.y + 3, x, width, "Shield", hero.shield, SHIELD_PAIR, A_NORMAL);
-    stat_bar(box.y + 4, x, width, "Mana", hero.mana, MANA_PAIR, A_NORMAL);
-    put(box.y + 5, x, "Escape " + hero.escape + "% · Menace " + hero.menace + "%", width);
+}
+
+void draw_hero(const Box& box, const Model& model) {
+    const Panel panel = hero_panel(model);
+    frame(box, panel.title);
+    int y = box.y + 1;
+    for (const Block& block : panel.blocks) {
+        for (const Row& row : block.rows) {
+            draw_row(y++, box.x + 2, box.inner_width(), row, A_NORMAL);
+        }
+    }
 }
 
 void draw_enemies(const Box& box, const Model& model, const Front& front) {
-    frame(box, "Enemies");
+    const Panel panel = enemies_panel(model, front);
+    frame(box, panel.title);
     const int x = box.x + 2;
     const int width = box.inner_width();
-    if (!model.in_encounter) {
-        put(box.y + 1, x, "None in sight.", width);
-        return;
-    }
-    if (model.enemies.empty()) {
-        put(box.y + 1, x, "Every enemy has fallen.", width);
-    }
+    const int last_row = box.y + box.height - 2;
     int y = box.y + 1;
-    for (std::size_t place = 0; place < model.enemies.size(); ++place) {
-        // Each enemy takes ENEMY_ROWS rows, the last of them a gap; those that do not fit
-        // are told of on the last row inside the box.
-        const int last_row = box.y + box.height - 2;
-        if (y + ENEMY_ROWS - 2 > last_row) {
+    for (std::size_t place = 0; place < panel.blocks.size(); ++place) {
+        const Block& block = panel.blocks[place];
+        // Each block is followed by a gap; those that do not fit are told of on the
+        // last row inside the box.
+        const int rows = static_cast<int>(block.rows.size());
+        if (y + rows - 1 > last_row) {
             put(std::min(y, last_row), x,
-                "… and " + std::to_string(model.enemies.size() - place) + " more", width);
+                "… and " + std::to_string(panel.blocks.size() - place) + " more", width);
             break;
         }
-        const EnemyStatus& enemy = model.enemies[place];
-        const bool chosen =
-            front.mode == Mode::targeting && front.target == static_cast<std::int32_t>(place);
-        // The name row takes the highlight's colour; the rest of the chosen enemy is in
-        // reverse video, its bars in their own colours.
-        const attr_t highlight = chosen ? A_REVERSE | A_BOLD : A_NORMAL;
-        const std::string name = (chosen ? "▶ " : "  ") + std::to_string(place) + " " + enemy.name;
-        put(y, x, name, width, (chosen ? coloured(HIGHLIGHT_PAIR, A_REVERSE) : A_NORMAL) | A_BOLD);
-        stat_bar(y + 1, x + 2, width - 2, "Health", enemy.health, health_pair(enemy.health),
-                 highlight);
-        stat_bar(y + 2, x + 2, width - 2, "Shield", enemy.shield, SHIELD_PAIR, highlight);
-        put(y + 3, x + 2, "Mana " + gauge_text(enemy.mana) + " · Speed " + gauge_text(enemy.speed),
-            width - 2, highlight);
-        y += ENEMY_ROWS;
+        // The chosen enemy's name takes the highlight's colour, the rest of it reverse
+        // video, so that its bars keep their own colours.
+        const attr_t highlight = block.chosen ? A_REVERSE | A_BOLD : A_NORMAL;
+        for (const Row& row : block.rows) {
+            draw_row(y++, x, width, row,
+                     &row == &block.rows.front() && block.chosen
+                         ? coloured(HIGHLIGHT_PAIR, A_REVERSE) | A_BOLD
+                         : highlight);
+        }
+        ++y;
     }
 }
 
 // The arrows of a combination, and Enter where it begins a longer one's.
 std::string keys_text(const std::vector<Spell>& book, const Spell& spell) {
-    const bool needs_enter = possible_spell(book, spell.combinaison) > 1;
+    const bool needs_enter = cast_step(book, spell.combinaison) == CastStep::more;
     return arrows_of(spell.combinaison) + (needs_enter ? " ↵" : "");
 }
 
-void draw_book(const Box& box, const Model& model, const Front& front,
-               const std::vector<Spell>& book) {
+void draw_book(const Box& box, const Model& model, const Front& front) {
+    const std::vector<Spell>& book = model.hero.spells;
     frame(box, "Spell book");
     const int x = box.x + 2;
     const int width = box.inner_width();
@@ -351,7 +349,7 @@ void draw_book(const Box& box, const Model& model, const Front& front,
         if (y >= box.y + box.height - 2) {
             break;
         }
-        const bool affordable = !model.has_status || is_affordable(model, spell);
+        const bool affordable = can_pay(model.hero, spell);
         const bool composing = front.mode == Mode::composing || front.mode == Mode::targeting;
         const bool possible = composing && is_still_possible(front, spell);
         attr_t attributes = A_NORMAL;
@@ -373,14 +371,48 @@ void draw_book(const Box& box, const Model& model, const Front& front,
     put(box.y + box.height - 2, x, "↵ Enter ends it · ✗ short of mana", width, A_DIM);
 }
 
+// `line` cut at spaces into pieces of at most `width` cells; a word longer than that
+// is cut where the width ends. Every piece after the first is indented by two.
+std::vector<std::string> wrapped(const std::string& line, int width) {
+    constexpr std::string_view HANG = "  ";
+    std::vector<std::string> pieces;
+    std::string rest = shown(line);
+    if (width <= static_cast<int>(HANG.size())) {
+        return {rest};
+    }
+    while (cells(rest) > width) {
+        std::size_t cut = 0;
+        std::size_t space = std::string::npos;
+        for (int count = 0; cut < rest.size() && count < width; ++count) {
+            cut += code_point(rest, cut).second;
+            if (cut < rest.size() && rest[cut] == ' ') {
+                space = cut;
+            }
+        }
+        const std::size_t end = space != std::string::npos && space > HANG.size() ? space : cut;
+        pieces.push_back(rest.substr(0, end));
+        rest = std::string(HANG) + rest.substr(end + (end == space ? 1 : 0));
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
 void draw_log(const Box& box, const Model& model) {
     frame(box, "Log");
     const int rows = box.height - 2;
-    const std::size_t shown_lines = std::min(model.log.size(), static_cast<std::size_t>(rows));
+    const int width = box.inner_width();
+    // From the newest line back, as many as fill the box, each wrapped to its width.
+    std::vector<std::string> shown_rows;
+    for (auto line = model.log.rbegin();
+         line != model.log.rend() && static_cast<int>(shown_rows.size()) < rows; ++line) {
+        std::vector<std::string> pieces = wrapped(*line, width);
+        shown_rows.insert(shown_rows.begin(), pieces.begin(), pieces.end());
+    }
+    const std::size_t first =
+        shown_rows.size() - std::min(shown_rows.size(), static_cast<std::size_t>(rows));
     int y = box.y + 1;
-    for (auto line = model.log.end() - static_cast<std::ptrdiff_t>(shown_lines);
-         line != model.log.end(); ++line) {
-        put(y++, box.x + 2, *line, box.inner_width());
+    for (std::size_t row = first; row < shown_rows.size(); ++row) {
+        put(y++, box.x + 2, shown_rows[row], width);
     }
 }
 
@@ -402,8 +434,8 @@ void draw_too_small(const Front& front) {
                              std::to_string(MIN_LINES) + "; this one is " + std::to_string(COLS) +
                              "×" + std::to_string(LINES) + ".";
     const int width = std::max(COLS, 1);
-    std::vector<std::string> told = wrapped(way_out, width);
-    for (std::string& line : wrapped(need, width)) {
+    std::vector<std::string> told = broken_at_spaces(way_out, width);
+    for (std::string& line : broken_at_spaces(need, width)) {
         told.push_back(std::move(line));
     }
     const int shown = std::min(static_cast<int>(told.size()), std::max(LINES, 1));
@@ -572,7 +604,7 @@ bool screen_fits() {
     return COLS >= MIN_COLUMNS && LINES >= MIN_LINES;
 }
 
-void draw_screen(const Model& model, const Front& front, const std::vector<Spell>& book) {
+void draw_screen(const Model& model, const Front& front) {
     erase();
     if (!screen_fits()) {
         draw_too_small(front);
@@ -584,7 +616,7 @@ void draw_screen(const Model& model, const Front& front, const std::vector<Spell
     const int body = LINES - PROMPT_ROWS;
     draw_hero({0, 0, HERO_ROWS, left}, model);
     draw_enemies({HERO_ROWS, 0, body - HERO_ROWS, left}, model, front);
-    draw_book({0, left, BOOK_ROWS, right}, model, front, book);
+    draw_book({0, left, BOOK_ROWS, right}, model, front);
     draw_log({BOOK_ROWS, left, body - BOOK_ROWS, right}, model);
     draw_prompt(body, model, front);
     refresh();

@@ -8,7 +8,6 @@
 
 #include "front.h"
 #include "model.h"
-#include "spells.h"
 
 // What next_code returns when no key came in time.
 constexpr int NO_CODE = -1;
@@ -30,4 +29,4 @@ void drop_waiting_keys();
 // False while the window is smaller than the screen needs; play waits then.
 bool screen_fits();
 // Draws the whole screen.
-void draw_screen(const Model& model, const Front& front, const std::vector<Spell>& book);
+void draw_screen(const Model& model, const Front& front);

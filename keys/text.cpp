@@ -54,7 +54,7 @@ std::string with_tail(std::string_view text, std::string_view tail, int width) {
     return padded(ellipsized(text, room), width - cells(tail)) + std::string(tail);
 }
 
-std::vector<std::string> wrapped(std::string_view text, int width) {
+std::vector<std::string> broken_at_spaces(std::string_view text, int width) {
     std::vector<std::string> lines;
     std::string line;
     const int room = std::max(1, width);

@@ -18,4 +18,4 @@ std::string ellipsized(std::string_view text, int width);
 std::string with_tail(std::string_view text, std::string_view tail, int width);
 // `text` in lines of at most `width` cells, broken at spaces (a word longer than a
 // line is cut).
-std::vector<std::string> wrapped(std::string_view text, int width);
+std::vector<std::string> broken_at_spaces(std::string_view text, int width);

@@ -18,6 +18,13 @@ namespace {
 // The class value that may cast (the mage's).
 constexpr std::int32_t CASTER_CLASS = 0;
 
+// The combat menu's choices; any number but the first three leaves, 0 (what text reads
+// as) among them.
+constexpr std::int32_t SPELL_BOOK_CHOICE = 1;
+constexpr std::int32_t CAST_CHOICE = 2;
+constexpr std::int32_t ESCAPE_CHOICE = 3;
+constexpr std::int32_t LEAVE_CHOICE = 0;
+
 constexpr std::size_t FIRST_FOE = 1;
 constexpr std::size_t SECOND_FOE = 2;
 constexpr std::size_t FOES_MET = 2;
@@ -26,14 +33,22 @@ bool is_dead(const Ennemy& enemy) {
     return enemy.health == 0;
 }
 
-void hero_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::int32_t& choice) {
+// The hero's phase of tick `tick`; true when the hero's choice ended the encounter
+// (an escape, or leaving).
+bool hero_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::int32_t& choice,
+                std::int32_t tick) {
     inc_speed(hero, -1);
     if (hero.speed != 0) {
-        return;
+        return false;
+    }
+    if (is_watched()) {
+        tell(TurnBegins{tick, true, 0, hero.name});
     }
     player_turn(hero, foes, in_combat, choice);
+    const bool chosen_end = !in_combat;
     check_deads(hero, foes, in_combat);
     init_speed(hero);
+    return chosen_end;
 }
 
 // How many of the enemies visited so far, the one at `position` included, are still
@@ -47,7 +62,7 @@ std::size_t visited_after_check(const std::vector<Ennemy>& foes, std::size_t pos
 
 // Each enemy still present when its place in the order comes up is visited once,
 // however `foes` shrinks behind or ahead of it.
-void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
+void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::int32_t tick) {
     // Invariant: foes[0, position) are the enemies present that this tick has visited.
     std::size_t position = 0;
     while (position < foes.size()) {
@@ -56,6 +71,9 @@ void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
         if (enemy.speed != 0) {
             ++position;
             continue;
+        }
+        if (is_watched()) {
+            tell(TurnBegins{tick, false, static_cast<std::int32_t>(position), enemy.name});
         }
         ennemy_turn(hero, enemy);
         // Counted before the check removes anyone, the acting enemy among them.
@@ -66,6 +84,29 @@ void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
             init_speed(foes[visited - 1]);
         }
         position = visited;
+    }
+}
+
+// How the encounter that just ended did, told to the watcher with everyone as they are.
+void tell_end(const Player& hero, const std::vector<Ennemy>& foes, bool chosen_end,
+              std::int32_t choice) {
+    Ending how = Ending::hero_fell;
+    if (chosen_end) {
+        how = choice == ESCAPE_CHOICE ? Ending::escaped : Ending::left;
+    }
+    tell_ended({how, hero.health != 0}, hero, foes);
+}
+
+// Tells the watcher of the dead enemies that check_deads is about to remove, each at
+// its place among those still present once the ones before it are gone.
+void tell_falls(const std::vector<Ennemy>& foes) {
+    std::int32_t place = 0;
+    for (const Ennemy& enemy : foes) {
+        if (is_dead(enemy)) {
+            tell(EnemyFalls{place, enemy.name});
+        } else {
+            ++place;
+        }
     }
 }
 
@@ -81,11 +122,22 @@ void init_combat(Player& hero, const std::vector<Ennemy>& roster) {
 }
 
 void combat(Player& hero, std::vector<Ennemy>& foes) {
+    if (is_watched()) {
+        EncounterBegins met;
+        for (const Ennemy& enemy : foes) {
+            met.foes.push_back(enemy.name);
+        }
+        tell(met);
+    }
     bool in_combat = true;
     std::int32_t choice = 0;
-    while (in_combat) {
-        hero_phase(hero, foes, in_combat, choice);
-        enemy_phase(hero, foes, in_combat);
+    bool chosen_end = false;
+    for (std::int32_t tick = 1; in_combat; ++tick) {
+        chosen_end = hero_phase(hero, foes, in_combat, choice, tick);
+        enemy_phase(hero, foes, in_combat, tick);
+    }
+    if (is_watched()) {
+        tell_end(hero, foes, chosen_end, choice);
     }
 }
 
@@ -93,11 +145,19 @@ void check_deads(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
     if (hero.health == 0) {
         in_combat = false;
     }
+    if (is_watched()) {
+        tell_falls(foes);
+    }
     std::erase_if(foes, is_dead);
 }
 
 void player_turn(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::int32_t& choice) {
     display_combat_menu(hero, foes);
+    if (is_watched()) {
+        tell_asked(CombatMenuAsked{SPELL_BOOK_CHOICE, CAST_CHOICE, ESCAPE_CHOICE, LEAVE_CHOICE,
+                                   flee_chance(hero, foes), cast_keys()},
+                   hero, foes);
+    }
     choice = read_number();
     select_combat_action(choice, hero, in_combat, foes);
 }
@@ -105,15 +165,13 @@ void player_turn(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::
 void select_combat_action(std::int32_t choice, Player& hero, bool& in_combat,
                           std::vector<Ennemy>& foes) {
     switch (choice) {
-    case 1:
+    case SPELL_BOOK_CHOICE:
         print_spell_book(hero.spells);
         break;
-    case 2:
+    case CAST_CHOICE:
         attack(hero, foes);
         break;
-    case 3:
-        // spellduel-keys logs both lines, and tells an escape by the first
-        // (NOTICES and ESCAPED, keys/model.cpp).
+    case ESCAPE_CHOICE:
         if (player_escape(hero, foes)) {
             write_line("Escape succesfully");
             in_combat = false;
@@ -133,12 +191,21 @@ void attack(Player& hero, std::vector<Ennemy>& foes) {
     }
 }
 
-bool player_escape(const Player& hero, const std::vector<Ennemy>& foes) {
+float flee_chance(const Player& hero, const std::vector<Ennemy>& foes) {
     float lowest_menace = 1.0f;
     for (const Ennemy& enemy : foes) {
         lowest_menace = std::min(lowest_menace, enemy.menace);
     }
-    return random_success(hero.escape * lowest_menace);
+    return hero.escape * lowest_menace;
+}
+
+bool player_escape(const Player& hero, const std::vector<Ennemy>& foes) {
+    const float chance = flee_chance(hero, foes);
+    const bool success = random_success(chance);
+    if (is_watched()) {
+        tell(EscapeTried{chance, success});
+    }
+    return success;
 }
 
 bool escape(const Ennemy& enemy) {

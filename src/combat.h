@@ -22,7 +22,10 @@ void select_combat_action(std::int32_t choice, Player& hero, bool& in_combat,
                           std::vector<Ennemy>& foes);
 // The "Cast spell" choice: a mage casts, any other class loses the turn.
 void attack(Player& hero, std::vector<Ennemy>& foes);
-// Rolls the hero's attempt to flee, scaled by the lowest menace present.
+// The hero's chance to flee: its escape times the lowest menace present (a menace
+// above 1 counts as 1).
+float flee_chance(const Player& hero, const std::vector<Ennemy>& foes);
+// Rolls the hero's attempt to flee against flee_chance.
 bool player_escape(const Player& hero, const std::vector<Ennemy>& foes);
 // Rolls an enemy's own attempt to flee.
 bool escape(const Ennemy& enemy);

@@ -78,7 +78,6 @@ void inc_speed(Ennemy& enemy, std::int32_t amount) {
     enemy.speed += amount;
 }
 
-// spellduel-keys reads this block back, line by line (enemy_block, keys/model.cpp).
 void print_ennemy(const Ennemy& enemy) {
     write_line(enemy.name);
     write_line(format_number("Xp: ", enemy.xp));

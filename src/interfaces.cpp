@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr std::size_t FLOAT_ROOM = 16;
 constexpr float WHOLE_LIMIT = 1e6f;
 // Room for the longest 32-bit number, "-2147483648".
 constexpr std::size_t NUMBER_ROOM = 11;
+
+// The watcher set, and whether there is one: asked on every report, so a plain flag.
+Watcher the_watcher;
+bool watching = false;
 
 bool is_blank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -175,15 +180,12 @@ std::string format_percent(std::string_view label, float fraction) {
     return text;
 }
 
-// spellduel-keys knows the main menu by these lines (MAIN_MENU, keys/model.cpp).
 void display_menu() {
     write_line("1. Search ennemies");
     write_line("2. Quit");
     write_line("");
 }
 
-// spellduel-keys reads this screen back: its blocks, and the menu that ends it
-// (combat_screen_at_end, keys/model.cpp).
 void display_combat_menu(const Player& hero, const std::vector<Ennemy>& foes) {
     write_line("");
     print_player(hero);
@@ -196,7 +198,6 @@ void display_combat_menu(const Player& hero, const std::vector<Ennemy>& foes) {
     write_line("");
 }
 
-// spellduel-keys counts the targets by these lines (targets_at_end, keys/model.cpp).
 void display_ennemies(const std::vector<Ennemy>& foes) {
     for (std::size_t position = 0; position < foes.size(); ++position) {
         write_line(std::to_string(position) + ", " + foes[position].name);
@@ -204,7 +205,34 @@ void display_ennemies(const std::vector<Ennemy>& foes) {
     write_line("");
 }
 
-// spellduel-keys logs this line by its ending (TURN_SUFFIX, keys/model.cpp).
 void display_ennemi_turn(const Ennemy& enemy) {
     write_line(enemy.name + "'s turn");
+}
+
+void set_watcher(Watcher watcher) {
+    watching = static_cast<bool>(watcher.asked) || static_cast<bool>(watcher.happened) ||
+               static_cast<bool>(watcher.ended);
+    the_watcher = std::move(watcher);
+}
+
+bool is_watched() {
+    return watching;
+}
+
+void tell_asked(const Question& question, const Player& hero, const std::vector<Ennemy>& foes) {
+    if (the_watcher.asked) {
+        the_watcher.asked(question, hero, foes);
+    }
+}
+
+void tell(const Happening& happening) {
+    if (the_watcher.happened) {
+        the_watcher.happened(happening);
+    }
+}
+
+void tell_ended(const EncounterEnds& end, const Player& hero, const std::vector<Ennemy>& foes) {
+    if (the_watcher.ended) {
+        the_watcher.ended(end, hero, foes);
+    }
 }

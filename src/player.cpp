@@ -14,7 +14,7 @@ constexpr std::int32_t ARCHER = 4;
 constexpr std::int32_t TAMER = 5;
 
 // The name shown for a class; a value outside the known classes shows as "Unknown".
-std::string_view class_name(std::int32_t player_class) {
+std::string_view name_of_class(std::int32_t player_class) {
     switch (player_class) {
     case MAGE:
         return "Mage";
@@ -35,6 +35,10 @@ std::string_view class_name(std::int32_t player_class) {
 }
 
 } // namespace
+
+std::string_view class_name(const Player& hero) {
+    return name_of_class(hero.player_class);
+}
 
 void init_default_mage(Player& hero) {
     hero.name = "Zorv le dieu";
@@ -87,10 +91,9 @@ void level_up(Player& hero, std::int32_t amount) {
     hero.xp += amount;
 }
 
-// spellduel-keys reads this block back, line by line (hero_block, keys/model.cpp).
 void print_player(const Player& hero) {
     write_line(hero.name);
-    write_line(class_name(hero.player_class));
+    write_line(class_name(hero));
     write_line(format_number("Xp: ", hero.xp));
     write_line(format_stat("Health: ", hero.health, hero.max_health));
     write_line(format_stat("Shield: ", hero.shield, hero.max_shield));

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "spells.h"
@@ -40,5 +41,7 @@ void inc_mana(Player& hero, std::int32_t amount);
 void inc_energy(Player& hero, std::int32_t amount);
 // Adds `amount` to the hero's experience.
 void level_up(Player& hero, std::int32_t amount);
+// The name of the hero's class, as its status block shows it ("Mage").
+std::string_view class_name(const Player& hero);
 // Writes the hero's status block, closed by an empty line.
 void print_player(const Player& hero);

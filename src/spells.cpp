@@ -74,6 +74,67 @@ bool begins_with(const std::vector<std::int32_t>& combination,
            std::equal(combo.begin(), combo.end(), combination.begin());
 }
 
+// The target's stats before a hit, with its place among `foes`.
+Hit hit_on(const Ennemy& enemy, const std::vector<Ennemy>& foes) {
+    return {false,
+            static_cast<std::int32_t>(&enemy - foes.data()),
+            enemy.name,
+            {enemy.health, 0},
+            {enemy.shield, 0}};
+}
+
+// `before`, completed with the target's stats after the hit.
+Hit hit_after(Hit before, const Ennemy& enemy) {
+    before.health.after = enemy.health;
+    before.shield.after = enemy.shield;
+    return before;
+}
+
+// The reads of a target: the list, then a position until one names a foe. Each read is
+// a question to the watcher, shown with the hero when there is one.
+Ennemy* read_target(const Player* hero, std::vector<Ennemy>& foes) {
+    display_ennemies(foes);
+    if (foes.empty()) {
+        return nullptr;
+    }
+    for (;;) {
+        if (hero != nullptr && is_watched()) {
+            TargetAsked asked;
+            for (std::size_t position = 0; position < foes.size(); ++position) {
+                asked.positions.push_back(static_cast<std::int32_t>(position));
+            }
+            tell_asked(asked, *hero, foes);
+        }
+        const std::int32_t position = read_number();
+        if (position >= 0 && static_cast<std::size_t>(position) < foes.size()) {
+            return &foes[static_cast<std::size_t>(position)];
+        }
+        display_ennemies(foes);
+    }
+}
+
+// Tells the watcher of an enemy's cast at the hero, and of the hero's fall if it
+// brought the hero's health to 0.
+void tell_enemy_cast(const Spell& spell, const Player& hero, const Ennemy& enemy, bool landed,
+                     Change caster_health, Change hero_health, Change hero_shield) {
+    if (!landed) {
+        tell(SpellMissed{enemy.name, spell.name, caster_health});
+        return;
+    }
+    const Hit hit{true, 0, hero.name, hero_health, hero_shield};
+    tell(SpellCast{false,
+                   enemy.name,
+                   spell.name,
+                   0,
+                   spell.health_cost,
+                   {enemy.mana, enemy.mana},
+                   caster_health,
+                   {hit}});
+    if (hero_health.before != 0 && hero_health.after == 0) {
+        tell(HeroFalls{enemy.name, spell.name});
+    }
+}
+
 } // namespace
 
 void init_spell(Spell& spell, const std::string& name, std::int32_t damage, std::int32_t mana_cost,
@@ -137,10 +198,17 @@ void print_spell_book(const std::vector<Spell>& spells) {
     }
 }
 
+std::string_view arrow_glyph(std::int32_t key) {
+    return table_entry(arrows, key);
+}
+
 void casting_spell(Player& hero, std::vector<Ennemy>& foes) {
     std::vector<std::int32_t> combo;
-    while (cast_spell(hero, combo, read_number(), foes)) {
-    }
+    do {
+        if (is_watched()) {
+            tell_asked(CastKeyAsked{cast_keys(), combo}, hero, foes);
+        }
+    } while (cast_spell(hero, combo, read_number(), foes));
 }
 
 bool cast_spell(Player& hero, std::vector<std::int32_t>& combo, std::int32_t key,
@@ -148,28 +216,47 @@ bool cast_spell(Player& hero, std::vector<std::int32_t>& combo, std::int32_t key
     // A copy, so that nothing a cast does to the hero can disturb the lookup.
     const std::vector<Spell> book = hero.spells;
     if (key == END_SPELL) {
-        if (is_whole_combination(book, combo)) {
+        if (ends_as_spell(book, combo)) {
             use_spell(find_spell_by_combinaison(book, combo), hero, foes);
         }
         return false;
     }
     combo.push_back(key);
-    const std::int32_t candidates = possible_spell(book, combo);
-    if (candidates > 1) {
+    switch (cast_step(book, combo)) {
+    case CastStep::more:
         return true;
-    }
-    if (candidates == 1) {
-        if (!is_whole_combination(book, combo)) {
-            return true;
-        }
+    case CastStep::cast:
         use_spell(find_spell_by_combinaison(book, combo), hero, foes);
         combo.clear();
         return false;
+    case CastStep::no_spell:
+        break;
     }
-    // Logged word for word by spellduel-keys (NOTICES, keys/model.cpp).
     write_line("Spell doesn't exist");
+    if (is_watched()) {
+        tell(CastRefused{Refusal::no_such_spell, combo, "", 0, hero.mana});
+    }
     combo.clear();
     return false;
+}
+
+CastKeys cast_keys() {
+    return {UP, RIGHT, DOWN, LEFT, END_SPELL};
+}
+
+CastStep cast_step(const std::vector<Spell>& book, const std::vector<std::int32_t>& combo) {
+    const std::int32_t candidates = possible_spell(book, combo);
+    if (candidates > 1) {
+        return CastStep::more;
+    }
+    if (candidates == 1) {
+        return is_whole_combination(book, combo) ? CastStep::cast : CastStep::more;
+    }
+    return CastStep::no_spell;
+}
+
+bool ends_as_spell(const std::vector<Spell>& book, const std::vector<std::int32_t>& combo) {
+    return is_whole_combination(book, combo);
 }
 
 std::int32_t possible_spell(const std::vector<Spell>& book,
@@ -193,39 +280,57 @@ Spell find_spell_by_combinaison(const std::vector<Spell>& book,
     return book.empty() ? Spell{} : book.front();
 }
 
-void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes) {
+bool can_pay(const Player& hero, const Spell& spell) {
     // Widened, so that no mana and no cost can overflow the comparison.
-    if (static_cast<std::int64_t>(hero.mana) - spell.mana_cost < 0) {
-        // Logged word for word by spellduel-keys (NOTICES, keys/model.cpp).
+    return static_cast<std::int64_t>(hero.mana) - spell.mana_cost >= 0;
+}
+
+void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes) {
+    if (!can_pay(hero, spell)) {
         write_line("Not enough mana");
+        if (is_watched()) {
+            tell(CastRefused{Refusal::not_enough_mana, {}, spell.name, spell.mana_cost, hero.mana});
+        }
         return;
+    }
+    // The report is built only for a watcher: the plain game pays nothing for it.
+    const bool watched = is_watched();
+    SpellCast cast;
+    if (watched) {
+        cast = {true,           hero.name,        spell.name, spell.mana_cost, spell.health_cost,
+                {hero.mana, 0}, {hero.health, 0}, {}};
     }
     inc_health(hero, -spell.health_cost);
     inc_mana(hero, -spell.mana_cost);
     if (spell.zone) {
         for (Ennemy& enemy : foes) {
+            const Hit before = watched ? hit_on(enemy, foes) : Hit{};
             spell_damage(enemy, spell);
+            if (watched) {
+                cast.hits.push_back(hit_after(before, enemy));
+            }
         }
-    } else if (Ennemy* target = choose_target(foes)) {
+    } else if (Ennemy* target = choose_target(hero, foes)) {
+        const Hit before = watched ? hit_on(*target, foes) : Hit{};
         spell_damage(*target, spell);
+        if (watched) {
+            cast.hits.push_back(hit_after(before, *target));
+        }
     }
-    // spellduel-keys logs casts by " casts " (CASTS, keys/model.cpp), and tells the
-    // hero's own by its name.
     write_line(hero.name + " casts " + spell.name);
+    if (watched) {
+        cast.mana.after = hero.mana;
+        cast.health.after = hero.health;
+        tell(cast);
+    }
 }
 
 Ennemy* choose_target(std::vector<Ennemy>& foes) {
-    display_ennemies(foes);
-    if (foes.empty()) {
-        return nullptr;
-    }
-    for (;;) {
-        const std::int32_t position = read_number();
-        if (position >= 0 && static_cast<std::size_t>(position) < foes.size()) {
-            return &foes[static_cast<std::size_t>(position)];
-        }
-        display_ennemies(foes);
-    }
+    return read_target(nullptr, foes);
+}
+
+Ennemy* choose_target(const Player& hero, std::vector<Ennemy>& foes) {
+    return read_target(&hero, foes);
 }
 
 void spell_damage(Ennemy& enemy, const Spell& spell) {
@@ -233,11 +338,17 @@ void spell_damage(Ennemy& enemy, const Spell& spell) {
 }
 
 void ennemy_use_spell(const Spell& spell, Player& hero, Ennemy& enemy) {
+    const std::int32_t caster_health = enemy.health;
+    const std::int32_t hero_health = hero.health;
+    const std::int32_t hero_shield = hero.shield;
     inc_health(enemy, -spell.health_cost);
     const bool lands = random_success(spell.precision);
     if (lands) {
         take_damage(hero, spell.damage);
     }
-    // spellduel-keys logs both verbs (CASTS and FAILS, keys/model.cpp).
     write_line(enemy.name + (lands ? " casts " : " fails ") + spell.name);
+    if (is_watched()) {
+        tell_enemy_cast(spell, hero, enemy, lands, {caster_health, enemy.health},
+                        {hero_health, hero.health}, {hero_shield, hero.shield});
+    }
 }

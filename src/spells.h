@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Player;
@@ -20,6 +21,15 @@ struct Spell {
     std::vector<std::int32_t> combinaison;  // the arrow keys that cast the spell
 };
 
+// The keys a cast is typed with, as the reader takes them.
+struct CastKeys {
+    std::int32_t up = 0;    // the arrows
+    std::int32_t right = 0; //
+    std::int32_t down = 0;  //
+    std::int32_t left = 0;  //
+    std::int32_t end = 0;   // casts a spell whose combination begins a longer one
+};
+
 // --- The spell book ---
 
 // Fills `spell`; its health cost is set to 0.
@@ -32,8 +42,24 @@ void init_spells(std::vector<Spell>& spells);
 void print_spell(const Spell& spell);
 // Writes the block of every spell of `spells`, in order.
 void print_spell_book(const std::vector<Spell>& spells);
+// The glyph a spell block shows for an arrow key ("↑"), or "?" for a number that is none.
+std::string_view arrow_glyph(std::int32_t key);
 
 // --- Casting by arrow keys ---
+
+// What the keys of a cast so far, the last one not END_SPELL, make cast_spell do.
+enum class CastStep : std::uint8_t {
+    more,     // wait for another key: they may still become a spell
+    cast,     // cast the spell they name, the only one they begin
+    no_spell, // give up: no spell begins with them
+};
+
+// The numbers of the arrow keys and of END_SPELL.
+CastKeys cast_keys();
+// What cast_spell does after the keys `combo`.
+CastStep cast_step(const std::vector<Spell>& book, const std::vector<std::int32_t>& combo);
+// Whether END_SPELL after the keys `combo` casts: they are a spell's whole combination.
+bool ends_as_spell(const std::vector<Spell>& book, const std::vector<std::int32_t>& combo);
 
 // Runs one whole cast of the hero, reading keys until the cast is over.
 void casting_spell(Player& hero, std::vector<Ennemy>& foes);
@@ -49,11 +75,15 @@ Spell find_spell_by_combinaison(const std::vector<Spell>& book,
 
 // --- Spell effects ---
 
+// Whether the hero's mana pays for `spell` (exactly the cost is enough).
+bool can_pay(const Player& hero, const Spell& spell);
 // The hero casts `spell`: pays for it, then strikes all foes or one chosen foe.
 void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes);
 // Shows the numbered foes and reads positions until one names a foe; nullptr, with
 // nothing read, when no foe is left.
 Ennemy* choose_target(std::vector<Ennemy>& foes);
+// The same, with the hero shown to the watcher beside the foes at each read.
+Ennemy* choose_target(const Player& hero, std::vector<Ennemy>& foes);
 // Deals the spell's damage to one enemy, shield first.
 void spell_damage(Ennemy& enemy, const Spell& spell);
 // An enemy casts `spell` at the hero; it lands only on a successful precision roll.

@@ -25,21 +25,21 @@ namespace {
 
 TEST(KeysOptions, HelpAndVersionPrintAndEndWell) {
     const Options help = options_of({"--help"});
-    EXPECT_EQ(help.asked, Asked::print);
+    EXPECT_EQ(help.wants, Wants::print);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.text.rfind("Usage: spellduel-keys [--help | --version]\n", 0), 0U);
     const Options version = options_of({"--version"});
-    EXPECT_EQ(version.asked, Asked::print);
+    EXPECT_EQ(version.wants, Wants::print);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.text, "spellduel-keys (spellduel) 1.0.0\n");
-    EXPECT_EQ(options_of({}).asked, Asked::play);
+    EXPECT_EQ(options_of({}).wants, Wants::play);
 }
 
 TEST(KeysOptions, AnythingElseIsRefusedInOneLine) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"-h"}, {"--help", "x"}, {"play"}, {""}}) {
         const Options refused = options_of(arguments);
-        EXPECT_EQ(refused.asked, Asked::refuse) << arguments.front();
+        EXPECT_EQ(refused.wants, Wants::refuse) << arguments.front();
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.text.find('\n'), std::string::npos);
         EXPECT_NE(refused.text.find("--help"), std::string::npos);
@@ -450,13 +450,13 @@ TEST(KeysText, ThePromptLineEndsInItsTailWhateverItsLength) {
 
 TEST(KeysText, TextIsWrappedAtSpacesToTheWidth) {
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(wrapped("q quits, asking first", 10), (Lines{"q quits,", "asking", "first"}));
-    EXPECT_EQ(wrapped("q quits, asking first", 80), (Lines{"q quits, asking first"}));
-    EXPECT_EQ(wrapped("80×24; this", 3), (Lines{"80×", "24;", "thi", "s"}));
-    EXPECT_EQ(wrapped("", 5), Lines{});
+    EXPECT_EQ(broken_at_spaces("q quits, asking first", 10), (Lines{"q quits,", "asking", "first"}));
+    EXPECT_EQ(broken_at_spaces("q quits, asking first", 80), (Lines{"q quits, asking first"}));
+    EXPECT_EQ(broken_at_spaces("80×24; this", 3), (Lines{"80×", "24;", "thi", "s"}));
+    EXPECT_EQ(broken_at_spaces("", 5), Lines{});
     for (int width = 1; width < 30; ++width) {
         for (const std::string& line :
-             wrapped("spellduel-keys needs at least 80×24; this one is 7×3.", width)) {
+             broken_at_spaces("spellduel-keys needs at least 80×24; this one is 7×3.", width)) {
             EXPECT_LE(cells(line), width);
         }
     }

@@ -1,7 +1,7 @@
-// Whole games of spellduel-keys from start-up: the real entry and the game's streams,
+// Whole games of spellduel-keys from start-up: the real entry, its watcher and streams,
 // chance queued ahead, keys typed in bursts by a scripted keyboard, and each drawing of
-// the screen kept. For what depends on a roll: how an encounter ends, keys typed ahead
-// of its end, and a cast refused for mana.
+// the screen kept, its panels as text. For what depends on a roll: how an encounter
+// ends, the parting round, keys typed ahead of its end, and a cast refused for mana.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -25,8 +25,10 @@ using scripted_screen::Frame;
 using slot::BUBBLE;
 using slot::LIGHTNING;
 using slot::ROLLING_ROCK;
+using slot::TSUNAMI;
 
 constexpr int ESCAPE = 27;
+const std::string COINDITHAI = "Coinditha\xc3\xaf";
 
 class KeysSession : public ScriptedChanceTest {};
 
@@ -45,6 +47,74 @@ std::size_t times_logged(const std::string& line) {
     return static_cast<std::size_t>(std::count(log.begin(), log.end(), line));
 }
 
+// How many lines of the last frame's log begin with `start`.
+std::size_t times_begun(const std::string& start) {
+    const std::vector<std::string>& log = last_frame().log;
+    return static_cast<std::size_t>(std::count_if(
+        log.begin(), log.end(), [&](const std::string& line) { return line.starts_with(start); }));
+}
+
+bool shows(const std::vector<std::string>& panel, const std::string& row) {
+    return std::find(panel.begin(), panel.end(), row) != panel.end();
+}
+
+// The hero's 20 shield and 30 of its 50 health gone in three ticks, every flee failing:
+// at its turn in tick 40 it has 20 health left, and both enemies are due in that tick,
+// Arzkalin's Rolling Rock (15) and Coindithaï's Bubble (5) to come.
+void queue_down_to_20_health() {
+    queue({escape_fails(), casts(TSUNAMI),                // tick 10: shield 20 → 5
+           escape_fails(), casts(TSUNAMI), casts(BUBBLE), // tick 20: shield 0, health 35
+           escape_fails(), casts(ROLLING_ROCK)});         // tick 30: health 20
+}
+const std::vector<std::vector<int>> DOWN_TO_20_HEALTH = {{'1'}, {'3'}, {'3'}, {'3'}};
+
+// Leaving with 20 health, and the enemies due in the same tick take the hero to 0: the
+// screen says so, and its panels show the end as it is.
+TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
+    queue_down_to_20_health();
+    queue({casts(ROLLING_ROCK), casts(BUBBLE)}); // tick 40, after leaving
+    std::vector<std::vector<int>> bursts = DOWN_TO_20_HEALTH;
+    bursts.push_back({'l'});
+    bursts.push_back({'q', 'y'});
+
+    play(bursts);
+
+    const std::vector<Frame>& frames = scripted_screen::frames();
+    const auto at_20 = std::find_if(frames.begin(), frames.end(), [](const Frame& frame) {
+        return frame.question == Asking::combat_menu && shows(frame.hero, "Health 20/50");
+    });
+    ASSERT_NE(at_20, frames.end()) << "no turn at 20 health";
+    const Frame& end = last_frame();
+    EXPECT_EQ(end.question, Asking::main_menu);
+    EXPECT_EQ(end.notice, "You left; Arzkalin's Rolling Rock and " + COINDITHAI +
+                              "'s Bubble took you to 0: Zorv le dieu has fallen.");
+    EXPECT_EQ(end.hero,
+              (std::vector<std::string>{"Zorv le dieu", "Mage · Xp 0 · Speed 10/10", "Health 0/50",
+                                        "Shield 0/20", "Mana 50/50", "Escape 100% · Menace 70%"}));
+    EXPECT_EQ(end.enemies,
+              (std::vector<std::string>{
+                  "Enemies, as the encounter ended", "  0 Arzkalin", "  Health 70/70",
+                  "  Shield 60/60", "  Mana 100/100 · Speed 10/10", "  1 " + COINDITHAI,
+                  "  Health 30/30", "  Shield 15/15", "  Mana 10/10 · Speed 20/20"}));
+    EXPECT_EQ(times_logged("Arzkalin casts Rolling Rock: Zorv le dieu health 20 → 5"), 1U);
+    EXPECT_EQ(times_logged(COINDITHAI + " casts Bubble: Zorv le dieu health 5 → 0"), 1U);
+    EXPECT_EQ(times_logged("── Round 4 ──"), 1U);
+}
+
+TEST_F(KeysSession, AnEscapeIntoAKillingPartingRoundIsToldAsTheHerosFall) {
+    queue_down_to_20_health();
+    queue({escape_succeeds(), casts(ROLLING_ROCK), casts(BUBBLE)}); // tick 40
+    std::vector<std::vector<int>> bursts = DOWN_TO_20_HEALTH;
+    bursts.push_back({'3'});
+    bursts.push_back({'q', 'y'});
+
+    play(bursts);
+
+    EXPECT_EQ(last_frame().notice, "You got away; Arzkalin's Rolling Rock and " + COINDITHAI +
+                                       "'s Bubble took you to 0: Zorv le dieu has fallen.");
+    EXPECT_TRUE(shows(last_frame().hero, "Health 0/50"));
+}
+
 // The hero gets away, and a 1 typed in the same burst, meant for the encounter, never
 // starts another one: the chance queued holds no roll for it.
 TEST_F(KeysSession, KeysTypedBeforeASuccessfulFleeNeverActAfterIt) {
@@ -53,10 +123,12 @@ TEST_F(KeysSession, KeysTypedBeforeASuccessfulFleeNeverActAfterIt) {
     play({{'1'}, {'3', '1', '3'}, {'q', 'y'}});
 
     EXPECT_EQ(scripted_screen::dropped(), (std::vector<int>{'1', '3'}));
-    EXPECT_EQ(last_frame().question, Question::main_menu);
-    EXPECT_EQ(times_logged("Escape succesfully"), 1U);
-    EXPECT_EQ(times_logged("You meet Arzkalin, Coindithaï"), 1U);
+    EXPECT_EQ(last_frame().question, Asking::main_menu);
+    EXPECT_EQ(times_logged("You try to flee (50%): you get away"), 1U);
+    EXPECT_EQ(times_logged("You meet Arzkalin, " + COINDITHAI), 1U);
     EXPECT_EQ(times_logged("You got away."), 1U);
+    // The hero lives on with the parting Rolling Rock's damage shown.
+    EXPECT_TRUE(shows(last_frame().hero, "Shield 5/20"));
 }
 
 TEST_F(KeysSession, LeavingIsSaidAndTheEnemiesDueStillAct) {
@@ -65,7 +137,7 @@ TEST_F(KeysSession, LeavingIsSaidAndTheEnemiesDueStillAct) {
     play({{'1'}, {'l'}, {'q', 'y'}});
 
     EXPECT_EQ(last_frame().notice, "You left the encounter.");
-    EXPECT_EQ(times_logged("Arzkalin fails Rolling Rock"), 1U);
+    EXPECT_EQ(times_logged("Arzkalin's Rolling Rock misses"), 1U);
 }
 
 // Four Lightnings bring the hero's 20 shield and 50 health to 0 while every flee fails.
@@ -77,8 +149,10 @@ TEST_F(KeysSession, TheHerosFallIsSaid) {
 
     play({{'1'}, {'3'}, {'3'}, {'3'}, {'3'}, {'q', 'y'}});
 
-    EXPECT_EQ(last_frame().notice, "Zorv le dieu has fallen.");
-    EXPECT_EQ(times_logged("Zorv le dieu: health 25 → 5"), 1U);
+    EXPECT_EQ(last_frame().notice, "Arzkalin's Lightning took you to 0: Zorv le dieu has fallen.");
+    EXPECT_EQ(times_logged("Arzkalin casts Lightning: Zorv le dieu health 25 → 5"), 1U);
+    EXPECT_EQ(times_logged(COINDITHAI + " casts Bubble: Zorv le dieu unharmed"), 1U);
+    EXPECT_TRUE(shows(last_frame().hero, "Health 0/50"));
 }
 
 // Three Rolling Rocks leave 11 mana: the fourth is refused before the game gets
@@ -99,18 +173,66 @@ TEST_F(KeysSession, ASpellBeyondTheHerosManaIsRefusedWithoutATurn) {
           {'l'},
           {'q', 'y'}});
 
-    EXPECT_EQ(times_logged("Zorv le dieu casts Rolling Rock"), 3U);
-    EXPECT_EQ(times_logged("Zorv le dieu: mana 24 → 11"), 1U);
+    EXPECT_EQ(times_begun("Zorv le dieu casts Rolling Rock"), 3U);
+    EXPECT_EQ(
+        times_logged("Zorv le dieu casts Rolling Rock (mana 24 → 11): Arzkalin shield 30 → 15"),
+        1U);
     const std::vector<Frame>& frames = scripted_screen::frames();
     EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const Frame& frame) {
         return frame.notice == "Not enough mana: Rolling Rock costs 13";
     }));
     EXPECT_EQ(last_frame().notice, "You left the encounter.");
+    EXPECT_TRUE(shows(last_frame().hero, "Mana 11/50"));
 }
 
-// An encounter long enough that the transcript is cut back (at 4000 entries, about a
-// hundred turns): the model still reads the screens after the cut, and the end is said.
-TEST_F(KeysSession, ALongEncounterIsStillReadAfterItsTranscriptIsCut) {
+// Tailwind CSS, ended with Enter, then Bubble, whose keys begin the same way: the game
+// gets Bubble's keys alone (an end key left over would cast Tailwind CSS again).
+TEST_F(KeysSession, ACastEndedWithEnterLeavesNothingForTheNextCast) {
+    queue({fails(ROLLING_ROCK),                // tick 10
+           fails(ROLLING_ROCK), fails(BUBBLE), // tick 20
+           fails(ROLLING_ROCK)});              // tick 30, after leaving
+    play({{'1'},
+          {'2', KEY_UP, KEY_UP, KEY_UP, '\r', '\r'},
+          {'2', KEY_UP, KEY_UP, KEY_UP, KEY_UP, '\r'},
+          {'l'},
+          {'q', 'y'}});
+
+    EXPECT_EQ(
+        times_logged("Zorv le dieu casts Tailwind CSS (mana 50 → 46): Arzkalin shield 60 → 52"),
+        1U);
+    EXPECT_EQ(times_logged("Zorv le dieu casts Bubble (mana 46 → 44): Arzkalin shield 52 → 47"),
+              1U);
+    EXPECT_EQ(last_frame().notice, "You left the encounter.");
+}
+
+// The target prompt, whole, with the digits that pick among two enemies.
+TEST_F(KeysSession, TheTargetPromptNamesTheSpellTheEnemyAndTheDigits) {
+    queue({fails(ROLLING_ROCK)}); // tick 10, after leaving
+    play({{'1'},
+          {'2', KEY_UP, KEY_UP, KEY_UP, '\r'},
+          {KEY_DOWN},
+          {ESCAPE},
+          {ESCAPE},
+          {'l'},
+          {'q', 'y'}});
+
+    const std::vector<Frame>& frames = scripted_screen::frames();
+    const auto prompted = [&](const std::string& prompt) {
+        return std::any_of(frames.begin(), frames.end(),
+                           [&](const Frame& frame) { return frame.prompt == prompt; });
+    };
+    EXPECT_TRUE(
+        prompted("Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-1 pick · Esc back"));
+    EXPECT_TRUE(prompted("Tailwind CSS at " + COINDITHAI +
+                         "?   ↑↓ choose · Enter casts · 0-1 pick · Esc back"));
+    const auto chosen = std::find_if(frames.begin(), frames.end(), [](const Frame& frame) {
+        return shows(frame.enemies, "▶ 1 " + COINDITHAI);
+    });
+    EXPECT_NE(chosen, frames.end());
+}
+
+// A long encounter: the log keeps its newest lines, the end among them.
+TEST_F(KeysSession, ALongEncounterKeepsTheNewestLogLines) {
     constexpr int TURNS = 150;
     std::vector<std::vector<int>> bursts = {{'1'}};
     for (int turn = 1; turn <= TURNS; ++turn) {
@@ -127,7 +249,10 @@ TEST_F(KeysSession, ALongEncounterIsStillReadAfterItsTranscriptIsCut) {
     play(bursts);
 
     EXPECT_EQ(last_frame().notice, "You left the encounter.");
-    EXPECT_GE(times_logged("Escape not succesfully"), 10U);
+    EXPECT_EQ(last_frame().log.size(), LOG_KEPT);
+    EXPECT_EQ(last_frame().log.back(), "You left the encounter.");
+    EXPECT_EQ(times_logged("── Round 151 ──"), 1U);
+    EXPECT_EQ(times_logged("You meet Arzkalin, " + COINDITHAI), 0U);
 }
 
 // Quitting at the combat menu: the game meets the end of its input, leaves the
@@ -137,7 +262,7 @@ TEST_F(KeysSession, QuittingEndsTheGameFromAnyMenu) {
 
     play({{'1'}, {'q', 'n'}, {'q', 'y', '1'}});
 
-    EXPECT_EQ(last_frame().question, Question::combat_menu);
+    EXPECT_EQ(last_frame().question, Asking::combat_menu);
     EXPECT_EQ(last_frame().prompt, "Quit? (y/n)");
 }
 

@@ -1,7 +1,8 @@
-// spellduel-keys' logic on its own: the model it works out from the game's real screens
-// (written by the game's own functions, the answers noted where the game read them),
-// what the player's keys hand the game on each question, and how curses' codes become
-// keys.
+// spellduel-keys' logic on its own: the model it folds from the game's watcher (the
+// reports captured from the real game, played with scripted chance and answers typed
+// one read at a time), what the player's keys hand the game on each question, and how
+// curses' codes become keys.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "ennemy.h"
 #include "front.h"
 #include "interfaces.h"
+#include "main.h"
 #include "model.h"
 #include "player.h"
 #include "scripted_chance.h"
@@ -34,11 +36,15 @@ using scripted_chance::escape_fails;
 using scripted_chance::escape_succeeds;
 using scripted_chance::fails;
 using scripted_chance::queue;
+using slot::BUBBLE;
 using slot::LIGHTNING;
+using slot::ROLLING_ROCK;
 using slot::TSUNAMI;
 
 const std::string COINDITHAI = "Coinditha\xc3\xaf";
 const std::string YOU_MEET = "You meet Arzkalin, " + COINDITHAI;
+const std::string ROUND_1 = "── Round 1 ──";
+const std::string ROUND_2 = "── Round 2 ──";
 
 // --- The game, played with answers typed one read at a time ---
 
@@ -46,19 +52,16 @@ const std::string YOU_MEET = "You meet Arzkalin, " + COINDITHAI;
 // and the part being played stops at that read.
 struct Waiting {};
 
-// Hands the game one answer per read, as the front end's own reader does, and tells
-// `on_read` of each answer at the moment the game asks for it.
+// Hands the game one answer per read, as the front end's own reader does.
 class Keyboard : public std::streambuf {
   public:
-    Keyboard(std::vector<std::string> answers, std::function<void(const std::string&)> on_read)
-        : answers_(std::move(answers)), on_read_(std::move(on_read)) {}
+    explicit Keyboard(std::vector<std::string> answers) : answers_(std::move(answers)) {}
 
   protected:
     int_type underflow() override {
         if (next_ == answers_.size()) {
             throw Waiting{};
         }
-        on_read_(answers_[next_]);
         typed_ = answers_[next_++] + "\n";
         setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
         return traits_type::to_int_type(typed_.front());
@@ -66,34 +69,34 @@ class Keyboard : public std::streambuf {
 
   private:
     std::vector<std::string> answers_;
-    std::function<void(const std::string&)> on_read_;
     std::size_t next_ = 0;
     std::string typed_;
 };
 
-// The built-in hero and the encounter's usual pair, and the transcript the front end
+// A watcher that keeps every report as a value, as spellduel-keys takes them.
+Watcher recorder(std::vector<Report>& reports) {
+    return {
+        [&reports](const Question& question, const Player& hero, const std::vector<Ennemy>& foes) {
+            reports.emplace_back(Asked{question, hero, foes});
+        },
+        [&reports](const Happening& happening) { reports.emplace_back(happening); },
+        [&reports](const EncounterEnds& end, const Player& hero, const std::vector<Ennemy>& foes) {
+            reports.emplace_back(Ended{end, hero, foes});
+        }};
+}
+
+// The built-in hero and the encounter's usual pair, and the reports the front end
 // would hold of what they played.
 struct Game {
     Player hero = built_in_hero();
     std::vector<Ennemy> foes = fresh_foes();
-    Transcript transcript;
+    std::vector<Report> reports;
 
     // Runs `part` of the game with `answers` typed, until it is over or waits for more.
     void play(const std::function<void()>& part, const std::vector<std::string>& answers = {}) {
         Console console;
-        std::size_t taken = 0;
-        const auto take_lines = [&] {
-            const std::string written = console.output();
-            for (std::size_t end = written.find('\n', taken); end != std::string::npos;
-                 end = written.find('\n', taken)) {
-                transcript.push_back({false, written.substr(taken, end - taken)});
-                taken = end + 1;
-            }
-        };
-        Keyboard keyboard(answers, [&](const std::string& answer) {
-            take_lines();
-            transcript.push_back({true, answer});
-        });
+        Keyboard keyboard(answers);
+        set_watcher(recorder(reports));
         {
             const StreamGuard input(std::cin, &keyboard);
             // The reader asks istream::get to refill, which would take Waiting for a
@@ -105,32 +108,30 @@ struct Game {
             }
             std::cin.exceptions(std::ios::goodbit);
         }
-        take_lines();
+        set_watcher({});
     }
 
-    // The main menu, as the game's main loop shows and reads it.
-    void main_menu(const std::vector<std::string>& answers = {}) {
-        play(
-            [] {
-                display_menu();
-                read_number();
-            },
-            answers);
+    // The main menu, as the game's entry asks it; shown with this game's hero.
+    void main_menu() {
+        const std::size_t before = reports.size();
+        play([] { spellduel_main(); });
+        for (auto report = reports.begin() + static_cast<std::ptrdiff_t>(before);
+             report != reports.end(); ++report) {
+            std::get<Asked>(*report).hero = hero;
+        }
+    }
+
+    // The game from its start: the entry, with its own hero.
+    void from_start(const std::vector<std::string>& answers) {
+        play([] { spellduel_main(); }, answers);
     }
 
     void encounter(const std::vector<std::string>& answers = {}) {
         play([this] { combat(hero, foes); }, answers);
     }
 
-    // Lines that are none of the game's.
-    void garbage(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            transcript.push_back({false, line});
-        }
-    }
-
     Model model() const {
-        return model_of(transcript);
+        return model_of(reports);
     }
 };
 
@@ -139,295 +140,305 @@ void wound(Ennemy& enemy, std::int32_t health, std::int32_t shield) {
     enemy.shield = shield;
 }
 
-std::vector<std::string> names_of(const std::vector<EnemyStatus>& enemies) {
+std::vector<std::string> names_of(const std::vector<Ennemy>& enemies) {
     std::vector<std::string> names;
-    for (const EnemyStatus& enemy : enemies) {
+    for (const Ennemy& enemy : enemies) {
         names.push_back(enemy.name);
     }
     return names;
 }
 
-std::string text_of(const Gauge& gauge) {
-    return std::to_string(gauge.current) + "/" + std::to_string(gauge.maximum);
+// The enemies met, each "name" or "name fallen".
+std::vector<std::string> met_of(const Model& model) {
+    std::vector<std::string> met;
+    for (const Foe& foe : model.met) {
+        met.push_back(foe.enemy.name + (foe.fallen ? " fallen" : ""));
+    }
+    return met;
 }
 
 // --- The model ---
 
-// What the model makes of a stretch of play. `enemies` are the names on the latest
-// combat screen; `targets` is checked at a target question only.
+// What the model makes of a stretch of play. `present` are the enemies at the latest
+// question; `log` is the whole log; `outcome` what the front end says of the end.
 struct Screens {
     const char* name = "";
     std::function<void(Game&)> play;
-    Question question = Question::none;
-    std::vector<std::string> enemies = {};
+    Asking question = Asking::none;
+    std::vector<std::string> present = {};
+    std::vector<std::string> met = {};
     std::vector<std::string> log = {};
-    Outcome outcome = Outcome::none;
+    std::string outcome = "";
     bool in_encounter = false;
-    std::int32_t targets = 0;
+    // The hero's health, shield and mana as the model holds them.
+    std::vector<std::int32_t> hero = {50, 20, 50};
 };
+
+const std::string FIRE_BALL = "Zorv le dieu casts Fire Ball (mana 50 → 45): Arzkalin shield 60 → "
+                              "50, " +
+                              COINDITHAI + " shield 15 → 5";
+const std::string TSUNAMI_LANDS = "Arzkalin casts Tsunami: Zorv le dieu shield 20 → 5";
 
 const std::vector<Screens> screens = {
     {.name = "the main menu",
      .play = [](Game& game) { game.main_menu(); },
-     .question = Question::main_menu},
-    {.name = "quitting at the main menu asks nothing more",
-     .play = [](Game& game) { game.main_menu({"2"}); }},
-    {.name = "the first combat screen",
-     .play =
-         [](Game& game) {
-             game.main_menu({"1"});
-             game.encounter();
-         },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET},
+     .question = Asking::main_menu},
+    {.name = "the first turn of a game",
+     .play = [](Game& game) { game.from_start({"1"}); },
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1},
      .in_encounter = true},
     {.name = "an encounter with one enemy",
      .play =
          [](Game& game) {
              game.foes.pop_back();
-             game.main_menu({"1"});
              game.encounter();
          },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin"},
-     .log = {"You meet Arzkalin"},
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin"},
+     .met = {"Arzkalin"},
+     .log = {"You meet Arzkalin", ROUND_1},
      .in_encounter = true},
     {.name = "2 at the combat menu asks for the keys of a cast",
      .play = [](Game& game) { game.encounter({"2"}); },
-     .question = Question::cast_key,
-     .enemies = {"Arzkalin", COINDITHAI},
+     .question = Asking::cast_key,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1},
      .in_encounter = true},
-    {.name = "the keys of a cast under way ask for more",
-     .play =
-         [](Game& game) {
-             game.encounter({"2", "0", "0", "0"});
-         },
-     .question = Question::cast_key,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .in_encounter = true},
-    {.name = "a single-target spell lists the targets",
+    {.name = "a single-target spell asks for its target",
      .play =
          [](Game& game) {
              game.encounter({"2", "0", "0", "0", "5"});
          },
-     .question = Question::target,
-     .enemies = {"Arzkalin", COINDITHAI},
+     .question = Asking::target,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1},
      .in_encounter = true,
-     .targets = 2},
-    {.name = "a position the list does not hold lists them again",
-     .play =
-         [](Game& game) {
-             game.encounter({"2", "0", "0", "0", "5", "7"});
-         },
-     .question = Question::target,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .in_encounter = true,
-     .targets = 2},
-    {.name = "one enemy listed",
-     .play =
-         [](Game& game) {
-             game.foes.erase(game.foes.begin());
-             game.encounter({"2", "0", "0", "0", "0"});
-         },
-     .question = Question::target,
-     .enemies = {COINDITHAI},
-     .in_encounter = true,
-     .targets = 1},
+     .hero = {50, 20, 46}},
     {.name = "a Fire Ball, then Arzkalin's Tsunami lands",
      .play =
          [](Game& game) {
              queue({casts(TSUNAMI)});
-             game.main_menu({"1"});
              game.encounter({"2", "0", "1", "0"});
          },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET, "Zorv le dieu casts Fire Ball", "Arzkalin's turn", "Arzkalin casts Tsunami",
-             "Zorv le dieu: shield 20 → 5", "Zorv le dieu: mana 50 → 45",
-             "Arzkalin: shield 60 → 50", COINDITHAI + ": shield 15 → 5"},
-     .in_encounter = true},
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, FIRE_BALL, TSUNAMI_LANDS, ROUND_2},
+     .in_encounter = true,
+     .hero = {50, 5, 45}},
     {.name = "a Tailwind CSS at Coindithaï, then Arzkalin misses",
      .play =
          [](Game& game) {
              queue({fails(TSUNAMI)});
              game.encounter({"2", "0", "0", "0", "5", "1"});
          },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {"Zorv le dieu casts Tailwind CSS", "Arzkalin's turn", "Arzkalin fails Tsunami",
-             "Zorv le dieu: mana 50 → 46", COINDITHAI + ": shield 15 → 7"},
-     .in_encounter = true},
-    {.name = "Coindithaï falls to a Fire Ball",
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1,
+             "Zorv le dieu casts Tailwind CSS (mana 50 → 46): " + COINDITHAI + " shield 15 → 7",
+             "Arzkalin's Tsunami misses", ROUND_2},
+     .in_encounter = true,
+     .hero = {50, 20, 46}},
+    {.name = "a position the list does not hold asks again",
+     .play =
+         [](Game& game) {
+             game.encounter({"2", "0", "0", "0", "5", "7"});
+         },
+     .question = Asking::target,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1},
+     .in_encounter = true,
+     .hero = {50, 20, 46}},
+    {.name = "Coindithaï falls to a Fire Ball and is kept, fallen",
      .play =
          [](Game& game) {
              wound(game.foes[1], 5, 5);
              queue({casts(TSUNAMI)});
-             game.main_menu({"1"});
              game.encounter({"2", "0", "1", "0"});
          },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin"},
-     .log = {YOU_MEET, "Zorv le dieu casts Fire Ball", "Arzkalin's turn", "Arzkalin casts Tsunami",
-             "Zorv le dieu: shield 20 → 5", "Zorv le dieu: mana 50 → 45",
-             "Arzkalin: shield 60 → 50", COINDITHAI + " has fallen"},
-     .in_encounter = true},
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin"},
+     .met = {"Arzkalin", COINDITHAI + " fallen"},
+     .log = {YOU_MEET, ROUND_1,
+             "Zorv le dieu casts Fire Ball (mana 50 → 45): Arzkalin shield 60 → 50, " + COINDITHAI +
+                 " shield 5 → 0, health 5 → 0",
+             COINDITHAI + " has fallen", TSUNAMI_LANDS, ROUND_2},
+     .in_encounter = true,
+     .hero = {50, 5, 45}},
     {.name = "a failed escape, then Arzkalin's turn",
      .play =
          [](Game& game) {
              queue({escape_fails(), casts(TSUNAMI)});
              game.encounter({"3"});
          },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {"Escape not succesfully", "Arzkalin's turn", "Arzkalin casts Tsunami",
-             "Zorv le dieu: shield 20 → 5"},
-     .in_encounter = true},
-    {.name = "the spell book between two screens",
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "You try to flee (50%): you fail", TSUNAMI_LANDS, ROUND_2},
+     .in_encounter = true,
+     .hero = {50, 5, 50}},
+    {.name = "the spell book: the turn passes, nothing is told of it",
      .play =
          [](Game& game) {
              queue({casts(TSUNAMI)});
-             game.main_menu({"1"});
              game.encounter({"1"});
          },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET, "Arzkalin's turn", "Arzkalin casts Tsunami", "Zorv le dieu: shield 20 → 5"},
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, TSUNAMI_LANDS, ROUND_2},
+     .in_encounter = true,
+     .hero = {50, 5, 50}},
+    {.name = "keys that begin no spell are refused",
+     .play =
+         [](Game& game) {
+             queue({fails(TSUNAMI)});
+             game.encounter({"2", "0", "3"});
+         },
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "No spell begins ↑ ←", "Arzkalin's Tsunami misses", ROUND_2},
      .in_encounter = true},
+    {.name = "a spell beyond the hero's mana is refused",
+     .play =
+         [](Game& game) {
+             game.hero.mana = 3;
+             queue({fails(TSUNAMI)});
+             game.encounter({"2", "0", "1", "0"});
+         },
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "Not enough mana for Fire Ball: it costs 5, you have 3",
+             "Arzkalin's Tsunami misses", ROUND_2},
+     .in_encounter = true,
+     .hero = {50, 20, 3}},
+    {.name = "a zone spell with no enemy left hits no one",
+     .play =
+         [](Game& game) {
+             game.foes.clear();
+             game.encounter({"2", "0", "1", "0"});
+         },
+     .question = Asking::combat_menu,
+     .log = {"You meet no one", ROUND_1, "Zorv le dieu casts Fire Ball (mana 50 → 45) at no one",
+             "── Round 2 ──"},
+     .in_encounter = true,
+     .hero = {50, 20, 45}},
     // Fleeing or leaving ends the encounter once the tick is over: Arzkalin, due in the
-    // same tick, still takes its turn.
+    // same tick, still takes its turn, and the end shows what it did.
     {.name = "escaped",
      .play =
          [](Game& game) {
              queue({escape_succeeds(), casts(TSUNAMI)});
-             game.main_menu({"1"});
              game.encounter({"3"});
              game.main_menu();
          },
-     .question = Question::main_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET, "Escape succesfully", "Arzkalin's turn", "Arzkalin casts Tsunami",
+     .question = Asking::main_menu,
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "You try to flee (50%): you get away", TSUNAMI_LANDS,
              "You got away."},
-     .outcome = Outcome::escaped},
+     .outcome = "You got away.",
+     .hero = {50, 5, 50}},
     {.name = "left",
      .play =
          [](Game& game) {
              queue({fails(TSUNAMI)});
-             game.main_menu({"1"});
              game.encounter({"0"});
              game.main_menu();
          },
-     .question = Question::main_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET, "Arzkalin's turn", "Arzkalin fails Tsunami", "You left the encounter."},
-     .outcome = Outcome::left},
-    // With no enemy left the front end answers the empty screen with the leave number.
+     .question = Asking::main_menu,
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "Arzkalin's Tsunami misses", "You left the encounter."},
+     .outcome = "You left the encounter."},
     {.name = "every enemy fell",
      .play =
          [](Game& game) {
              wound(game.foes[0], 5, 5);
              wound(game.foes[1], 3, 0);
-             game.main_menu({"1"});
              game.encounter({"2", "0", "1", "0", "0"});
-             game.main_menu();
          },
-     .question = Question::main_menu,
-     .log = {YOU_MEET, "Zorv le dieu casts Fire Ball", "Zorv le dieu: mana 50 → 45",
-             "Arzkalin has fallen", COINDITHAI + " has fallen", "Every enemy has fallen."},
-     .outcome = Outcome::enemies_fell},
+     .met = {"Arzkalin fallen", COINDITHAI + " fallen"},
+     .log = {YOU_MEET, ROUND_1,
+             "Zorv le dieu casts Fire Ball (mana 50 → 45): Arzkalin shield 5 → 0, health 5 → 0, " +
+                 COINDITHAI + " health 3 → 0",
+             "Arzkalin has fallen", COINDITHAI + " has fallen", ROUND_2, "Every enemy has fallen."},
+     .outcome = "Every enemy has fallen.",
+     .hero = {50, 20, 45}},
     {.name = "the hero fell",
      .play =
          [](Game& game) {
              game.hero.health = 5;
              game.hero.shield = 0;
              queue({casts(LIGHTNING)});
-             game.main_menu({"1"});
              game.encounter({"1"});
+         },
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "Arzkalin casts Lightning: Zorv le dieu health 5 → 0",
+             "Zorv le dieu has fallen",
+             "Arzkalin's Lightning took you to 0: Zorv le dieu has fallen."},
+     .outcome = "Arzkalin's Lightning took you to 0: Zorv le dieu has fallen.",
+     .hero = {0, 0, 50}},
+    // Both enemies due in the tick the hero leaves in, with 20 health and no shield.
+    {.name = "left into a parting round that kills",
+     .play =
+         [](Game& game) {
+             game.hero.health = 20;
+             game.hero.shield = 0;
+             game.foes[1].speed = 10;
+             queue({casts(ROLLING_ROCK), casts(BUBBLE)});
+             game.encounter({"0"});
+         },
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "Arzkalin casts Rolling Rock: Zorv le dieu health 20 → 5",
+             COINDITHAI + " casts Bubble: Zorv le dieu health 5 → 0", "Zorv le dieu has fallen",
+             "You left; Arzkalin's Rolling Rock and " + COINDITHAI +
+                 "'s Bubble took you to 0: Zorv le dieu has fallen."},
+     .outcome = "You left; Arzkalin's Rolling Rock and " + COINDITHAI +
+                "'s Bubble took you to 0: Zorv le dieu has fallen.",
+     .hero = {0, 0, 50}},
+    {.name = "escaped, and the parting blow kills",
+     .play =
+         [](Game& game) {
+             game.hero.health = 15;
+             game.hero.shield = 0;
+             queue({escape_succeeds(), casts(ROLLING_ROCK)});
+             game.encounter({"3"});
+         },
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "You try to flee (50%): you get away",
+             "Arzkalin casts Rolling Rock: Zorv le dieu health 15 → 0", "Zorv le dieu has fallen",
+             "You got away; Arzkalin's Rolling Rock took you to 0: Zorv le dieu has fallen."},
+     .outcome = "You got away; Arzkalin's Rolling Rock took you to 0: Zorv le dieu has fallen.",
+     .hero = {0, 0, 50}},
+    {.name = "the next encounter starts anew, the hero's losses carried over",
+     .play =
+         [](Game& game) {
+             queue({casts(TSUNAMI)});
+             game.encounter({"0"});
              game.main_menu();
-         },
-     .question = Question::main_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET, "Arzkalin's turn", "Arzkalin casts Lightning", "Zorv le dieu has fallen."},
-     .outcome = Outcome::hero_fell},
-    {.name = "the next encounter starts anew",
-     .play =
-         [](Game& game) {
-             queue({fails(TSUNAMI)});
-             game.main_menu({"1"});
-             game.encounter({"0"});
-             game.main_menu({"1"});
              game.foes = fresh_foes();
              game.encounter();
          },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET, "Arzkalin's turn", "Arzkalin fails Tsunami", "You left the encounter.",
-             YOU_MEET},
-     .in_encounter = true},
-    {.name = "the hero's losses carry over and show at the next encounter",
-     .play =
-         [](Game& game) {
-             queue({casts(TSUNAMI)});
-             game.main_menu({"1"});
-             game.encounter({"0"});
-             game.main_menu({"1"});
-             game.foes = fresh_foes();
-             game.encounter();
-         },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET, "Arzkalin's turn", "Arzkalin casts Tsunami", "You left the encounter.",
-             "Zorv le dieu: shield 20 → 5", YOU_MEET},
-     .in_encounter = true},
-    // The front end may start reading anywhere: a screen it sees only the end of
-    // counts for nothing, and the next one is read whole.
-    {.name = "a transcript that starts inside the hero's block",
-     .play =
-         [](Game& game) {
-             queue({casts(TSUNAMI)});
-             game.main_menu({"1"});
-             game.encounter({"2", "0", "1", "0"});
-             game.transcript.erase(game.transcript.begin(), game.transcript.begin() + 9);
-         },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {"Zorv le dieu casts Fire Ball", "Arzkalin's turn", "Arzkalin casts Tsunami"},
-     .in_encounter = true},
-    {.name = "garbage lines around the game's",
-     .play =
-         [](Game& game) {
-             game.garbage({"\xff\xfe", "Health: 50/", "0, Arzkalin", "", "3. Escape", "",
-                           "casts Fire Ball", "Escape succesfully!"});
-             game.main_menu({"1"});
-             game.garbage({"Menace: %", "1, " + COINDITHAI, ""});
-             game.encounter();
-         },
-     .question = Question::combat_menu,
-     .enemies = {"Arzkalin", COINDITHAI},
-     .log = {YOU_MEET},
-     .in_encounter = true},
-    {.name = "numbered names that do not start at 0 are no list",
-     .play =
-         [](Game& game) {
-             game.garbage({"Zorv le dieu", "1, Arzkalin", ""});
-         }},
-    {.name = "a screen followed by more lines asks nothing",
-     .play =
-         [](Game& game) {
-             game.encounter();
-             game.garbage({"Arzkalin's turn"});
-         },
-     .log = {"Arzkalin's turn"}},
-    {.name = "a combat screen with a block cut short is none",
-     .play =
-         [](Game& game) {
-             game.main_menu({"1"});
-             game.play([&game] { display_combat_menu(game.hero, game.foes); });
-             game.transcript.erase(game.transcript.end() - 8);
-         }},
+     .question = Asking::combat_menu,
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, TSUNAMI_LANDS, "You left the encounter.", YOU_MEET, ROUND_1},
+     .in_encounter = true,
+     .hero = {50, 5, 50}},
 };
 
-TEST(Model, OfTheGamesScreens) {
+TEST(Model, FoldsTheGamesReports) {
     for (const Screens& row : screens) {
         SCOPED_TRACE(row.name);
         scripted_chance::reset();
@@ -435,99 +446,79 @@ TEST(Model, OfTheGamesScreens) {
         row.play(game);
         EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
         const Model model = game.model();
-        EXPECT_EQ(model.question, row.question);
-        if (row.question == Question::target) {
-            EXPECT_EQ(model.targets, row.targets);
-        }
-        EXPECT_EQ(names_of(model.enemies), row.enemies);
+        EXPECT_EQ(asking_of(model.question), row.question);
+        EXPECT_EQ(names_of(model.present), row.present);
+        EXPECT_EQ(met_of(model), row.met);
         EXPECT_EQ(model.log, row.log);
-        EXPECT_EQ(model.outcome, row.outcome);
+        EXPECT_EQ(outcome_text(model), row.outcome);
         EXPECT_EQ(model.in_encounter, row.in_encounter);
+        EXPECT_EQ(
+            (std::vector<std::int32_t>{model.hero.health, model.hero.shield, model.hero.mana}),
+            row.hero);
     }
 }
 
-// Every figure of a combat screen, from a hero and enemies in states a fresh game does
-// not show.
-TEST(Model, ReadsEveryStatusOfACombatScreen) {
+// Each question carries the numbers that answer it, and the hero and enemies with it.
+TEST(Model, HoldsEachQuestionWithItsNumbers) {
     Game game;
-    game.hero.health = 0;
-    game.hero.shield = 3;
-    game.hero.mana = 17;
-    game.hero.speed = 4;
-    game.hero.max_energy = 5;
-    game.hero.energy = 2;
-    game.hero.escape = 0.25f;
-    level_up(game.hero, 12);
-    wound(game.foes[0], 70, 41);
-    game.foes[0].speed = 4;
-    wound(game.foes[1], 9, 0);
-    game.foes[1].mana = 3;
-    game.play([&game] { display_combat_menu(game.hero, game.foes); });
+    game.main_menu();
+    const Model at_menu = game.model();
+    const auto* menu = asked_now<MainMenuAsked>(at_menu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->search, 1);
+    EXPECT_EQ(menu->quit, 2);
 
-    const Model model = game.model();
-    ASSERT_TRUE(model.has_status);
-    const HeroStatus& hero = model.hero;
-    EXPECT_EQ(hero.name, "Zorv le dieu");
-    EXPECT_EQ(hero.class_name, "Mage");
-    EXPECT_EQ(hero.xp, 12);
-    EXPECT_EQ(text_of(hero.health), "0/50");
-    EXPECT_EQ(text_of(hero.shield), "3/20");
-    EXPECT_EQ(text_of(hero.mana), "17/50");
-    EXPECT_EQ(text_of(hero.energy), "2/5");
-    EXPECT_EQ(text_of(hero.speed), "4/10");
-    EXPECT_EQ(hero.escape, "25");
-    EXPECT_EQ(hero.menace, "70");
-    EXPECT_FLOAT_EQ(hero.escape_fraction, 0.25f);
+    game.foes[0].menace = 0.25f;
+    game.encounter({"2", "0", "0"});
+    const Model at_key = game.model();
+    const auto* key = asked_now<CastKeyAsked>(at_key);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->typed, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ((std::vector<std::int32_t>{key->keys.up, key->keys.right, key->keys.down,
+                                         key->keys.left, key->keys.end}),
+              (std::vector<std::int32_t>{0, 1, 2, 3, 5}));
 
-    ASSERT_EQ(model.enemies.size(), 2U);
-    const EnemyStatus& arzkalin = model.enemies[0];
-    EXPECT_EQ(arzkalin.name, "Arzkalin");
-    EXPECT_EQ(arzkalin.xp, 60);
-    EXPECT_EQ(text_of(arzkalin.health), "70/70");
-    EXPECT_EQ(text_of(arzkalin.shield), "41/60");
-    EXPECT_EQ(text_of(arzkalin.speed), "4/10");
-    EXPECT_EQ(text_of(arzkalin.mana), "100/100");
-    EXPECT_EQ(arzkalin.escape, "100");
-    EXPECT_EQ(arzkalin.menace, "50");
-    EXPECT_FLOAT_EQ(arzkalin.menace_fraction, 0.5f);
-    EXPECT_EQ(arzkalin.spells, "Tsunami, Rolling Rock, Lightning, ");
-    const EnemyStatus& coindithai = model.enemies[1];
-    EXPECT_EQ(coindithai.name, COINDITHAI);
-    EXPECT_EQ(coindithai.xp, 32);
-    EXPECT_EQ(text_of(coindithai.health), "9/30");
-    EXPECT_EQ(text_of(coindithai.shield), "0/15");
-    EXPECT_EQ(text_of(coindithai.speed), "20/20");
-    EXPECT_EQ(text_of(coindithai.mana), "3/10");
-    EXPECT_EQ(coindithai.escape, "90");
-    EXPECT_FLOAT_EQ(coindithai.menace_fraction, 0.8f);
-    EXPECT_EQ(coindithai.spells, "Bubble, ");
+    Game combat;
+    combat.foes[0].menace = 0.25f;
+    combat.encounter();
+    const Model at_turn = combat.model();
+    const auto* turn = asked_now<CombatMenuAsked>(at_turn);
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ((std::vector<std::int32_t>{turn->spell_book, turn->cast, turn->escape, turn->leave}),
+              (std::vector<std::int32_t>{1, 2, 3, 0}));
+    EXPECT_FLOAT_EQ(turn->flee_chance, 0.25f);
+    EXPECT_FLOAT_EQ(turn->flee_chance, flee_chance(combat.hero, combat.foes));
+
+    Game one_left;
+    one_left.foes.erase(one_left.foes.begin());
+    one_left.encounter({"2", "0", "0", "0", "0"});
+    const Model at_target_list = one_left.model();
+    const auto* target = asked_now<TargetAsked>(at_target_list);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->positions, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(at_target_list.hero.mana, 48) << "the target is asked after the payment";
 }
 
-// The hero's escape, times the lowest menace on the screen.
-TEST(Model, FleeChanceFromTheScreen) {
-    const struct {
-        const char* name;
-        std::vector<std::size_t> foes; // places in the usual pair
-        float hero_escape;
-        float chance;
-    } chances[] = {
-        {"both", {0, 1}, 1.0f, 50.0f},
-        {"Coindithaï alone", {1}, 1.0f, 80.0f},
-        {"Arzkalin alone", {0}, 1.0f, 50.0f},
-        {"none", {}, 1.0f, 100.0f},
-        {"a hero who flees badly, Coindithaï alone", {1}, 0.5f, 40.0f},
-    };
-    for (const auto& row : chances) {
-        SCOPED_TRACE(row.name);
-        Game game;
-        game.hero.escape = row.hero_escape;
-        std::vector<Ennemy> shown;
-        for (const std::size_t place : row.foes) {
-            shown.push_back(game.foes[place]);
-        }
-        game.play([&] { display_combat_menu(game.hero, shown); });
-        EXPECT_FLOAT_EQ(flee_chance(game.model()), row.chance);
+// A question is over once anything happens: the model never holds one that the game
+// no longer asks.
+TEST(Model, ForgetsAQuestionOnceSomethingHappens) {
+    Game game;
+    game.encounter();
+    Model model = game.model();
+    ASSERT_EQ(asking_of(model.question), Asking::combat_menu);
+    model = fold(std::move(model), Happening{EscapeTried{0.5f, false}});
+    EXPECT_EQ(asking_of(model.question), Asking::none);
+}
+
+TEST(Model, KeepsTheNewestLogLines) {
+    Model model;
+    constexpr std::int32_t TOLD = 250;
+    for (std::int32_t tick = 1; tick <= TOLD; ++tick) {
+        model = fold(std::move(model), Happening{TurnBegins{tick, true, 0, "Zorv le dieu"}});
     }
+    ASSERT_EQ(model.log.size(), LOG_KEPT);
+    EXPECT_EQ(model.log.front(), "── Round 51 ──");
+    EXPECT_EQ(model.log.back(), "── Round 250 ──");
 }
 
 // --- The player's side ---
@@ -550,33 +541,33 @@ constexpr Key letter(char value) {
     return {KeyKind::letter, value};
 }
 
-Handover at_main_menu(const char* number) {
-    return {Question::main_menu, number};
+Handover at_main_menu(std::int32_t number) {
+    return {Asking::main_menu, number};
 }
 
-Handover at_combat_menu(const char* number) {
-    return {Question::combat_menu, number};
+Handover at_combat_menu(std::int32_t number) {
+    return {Asking::combat_menu, number};
 }
 
 Handover cast_key(std::int32_t key) {
-    return {Question::cast_key, std::to_string(key)};
+    return {Asking::cast_key, key};
 }
 
-Handover at_target(std::int32_t position) {
-    return {Question::target, std::to_string(position)};
+Handover at_target(std::int32_t place) {
+    return {Asking::target, place};
 }
 
-const char* question_name(Question question) {
+const char* question_name(Asking question) {
     switch (question) {
-    case Question::none:
+    case Asking::none:
         return "none";
-    case Question::main_menu:
+    case Asking::main_menu:
         return "main_menu";
-    case Question::combat_menu:
+    case Asking::combat_menu:
         return "combat_menu";
-    case Question::cast_key:
+    case Asking::cast_key:
         return "cast_key";
-    case Question::target:
+    case Asking::target:
         return "target";
     }
     return "?";
@@ -586,12 +577,12 @@ std::string text_of(const std::vector<Handover>& answers) {
     std::string text;
     for (const Handover& answer : answers) {
         text += std::string(text.empty() ? "" : ", ") + question_name(answer.question) + " " +
-                answer.number;
+                std::to_string(answer.value);
     }
     return text;
 }
 
-// The questions the keys meet, from the game's own screens.
+// The questions the keys meet, as the game reports them.
 Model main_menu_model() {
     Game game;
     game.main_menu();
@@ -600,7 +591,6 @@ Model main_menu_model() {
 
 Model combat_model() {
     Game game;
-    game.main_menu({"1"});
     game.encounter();
     return game.model();
 }
@@ -654,14 +644,14 @@ const std::vector<Keys> keys = {
     // A spell whose arrows begin no other is cast on its last arrow.
     {.name = "↑ → ↑ casts Fire Ball, at every enemy",
      .keys = {digit(2), UP, RIGHT, UP},
-     .handed = {at_combat_menu("2"), cast_key(0), cast_key(1), cast_key(0)}},
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0)}},
     {.name = "↑ → is still composing",
      .keys = {digit(2), UP, RIGHT},
      .mode = Mode::composing,
      .composed = {0, 1}},
     {.name = "↓ ↑ ← ↑ casts Lightning after its target",
      .keys = {digit(2), DOWN, UP, LEFT, UP, ENTER},
-     .handed = {at_combat_menu("2"), cast_key(2), cast_key(0), cast_key(3), cast_key(0),
+     .handed = {at_combat_menu(2), cast_key(2), cast_key(0), cast_key(3), cast_key(0),
                 at_target(0)}},
     {.name = "↑ ↑ ↑ Enter asks for a target",
      .keys = {digit(2), UP, UP, UP, ENTER},
@@ -669,7 +659,7 @@ const std::vector<Keys> keys = {
      .composed = {0, 0, 0}},
     {.name = "a spell that begins a longer one ends with the end key",
      .keys = {digit(2), UP, UP, UP, ENTER, ENTER},
-     .handed = {at_combat_menu("2"), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
                 at_target(0)}},
     {.name = "↓ and → highlight the next enemy",
      .keys = {digit(2), UP, UP, UP, ENTER, DOWN, RIGHT},
@@ -696,11 +686,11 @@ const std::vector<Keys> keys = {
      .at = three_enemies_model},
     {.name = "Enter casts at the enemy highlighted",
      .keys = {digit(2), UP, UP, UP, ENTER, DOWN, ENTER},
-     .handed = {at_combat_menu("2"), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
                 at_target(1)}},
     {.name = "a digit picks its enemy at once",
      .keys = {digit(2), UP, UP, UP, ENTER, digit(1)},
-     .handed = {at_combat_menu("2"), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
                 at_target(1)}},
     {.name = "a digit past the enemies listed picks none",
      .keys = {digit(2), UP, UP, UP, ENTER, digit(2)},
@@ -716,7 +706,7 @@ const std::vector<Keys> keys = {
      .composed = {0, 0, 0}},
     {.name = "back from the target, the next arrow names the spell again",
      .keys = {digit(2), DOWN, UP, LEFT, UP, ESCAPE, UP, digit(0)},
-     .handed = {at_combat_menu("2"), cast_key(2), cast_key(0), cast_key(3), cast_key(0),
+     .handed = {at_combat_menu(2), cast_key(2), cast_key(0), cast_key(3), cast_key(0),
                 at_target(0)}},
     {.name = "← begins no spell",
      .keys = {digit(2), LEFT},
@@ -752,7 +742,7 @@ const std::vector<Keys> keys = {
      .keys = {digit(2), UP, RIGHT, ESCAPE, UP, ENTER}},
     {.name = "the next cast starts with no arrow",
      .keys = {digit(2), UP, RIGHT, UP, digit(2), UP, DOWN, RIGHT},
-     .handed = {at_combat_menu("2"), cast_key(0), cast_key(1), cast_key(0), at_combat_menu("2"),
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0), at_combat_menu(2),
                 cast_key(0), cast_key(2), cast_key(1)}},
     {.name = "Fire Ball beyond the mana is refused, ↑ → kept",
      .keys = {digit(2), UP, RIGHT, UP},
@@ -773,25 +763,25 @@ const std::vector<Keys> keys = {
      .at = low_mana_model},
     {.name = "the last point of mana pays",
      .keys = {digit(2), UP, RIGHT, UP},
-     .handed = {at_combat_menu("2"), cast_key(0), cast_key(1), cast_key(0)},
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0)},
      .at = exact_mana_model},
     {.name = "with no enemy a single-target spell goes without a target",
      .keys = {digit(2), UP, UP, UP, ENTER},
-     .handed = {at_combat_menu("2"), cast_key(0), cast_key(0), cast_key(0), cast_key(5)},
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5)},
      .at = empty_combat_model},
     {.name = "the combat menu: 1 does nothing", .keys = {digit(1)}},
-    {.name = "the combat menu: 3 flees", .keys = {digit(3)}, .handed = {at_combat_menu("3")}},
-    {.name = "the combat menu: l leaves", .keys = {letter('l')}, .handed = {at_combat_menu("0")}},
+    {.name = "the combat menu: 3 flees", .keys = {digit(3)}, .handed = {at_combat_menu(3)}},
+    {.name = "the combat menu: l leaves", .keys = {letter('l')}, .handed = {at_combat_menu(0)}},
     {.name = "the combat menu: stray keys do nothing",
      .keys = {digit(0), digit(4), digit(9), letter('x'), letter('L'), UP, LEFT, ENTER, BACKSPACE,
               ESCAPE, RESIZE, Key{}}},
     {.name = "the main menu: 1 searches",
      .keys = {digit(1)},
-     .handed = {at_main_menu("1")},
+     .handed = {at_main_menu(1)},
      .at = main_menu_model},
     {.name = "the main menu: 2 quits the game",
      .keys = {digit(2)},
-     .handed = {at_main_menu("2")},
+     .handed = {at_main_menu(2)},
      .at = main_menu_model},
     {.name = "the main menu: stray keys do nothing",
      .keys = {digit(0), digit(3), letter('l'), UP, ENTER, ESCAPE},
@@ -801,7 +791,7 @@ const std::vector<Keys> keys = {
     {.name = "q then Y quits", .keys = {letter('q'), letter('Y')}, .quitting = true},
     {.name = "q then n goes back",
      .keys = {letter('q'), letter('n'), digit(3)},
-     .handed = {at_combat_menu("3")}},
+     .handed = {at_combat_menu(3)}},
     {.name = "q then Escape goes back to the cast as it was",
      .keys = {digit(2), UP, letter('q'), ESCAPE},
      .mode = Mode::composing,
@@ -819,14 +809,13 @@ const std::vector<Keys> keys = {
 };
 
 TEST(Front, KeysAtEachQuestion) {
-    const std::vector<Spell> book = built_in_hero().spells;
     for (const Keys& row : keys) {
         SCOPED_TRACE(row.name);
         const Model model = row.at();
         Front front;
         std::vector<Handover> handed;
         for (const Key& key : row.keys) {
-            react(front, model, book, key, handed);
+            react(front, model, key, handed);
         }
         EXPECT_EQ(text_of(handed), text_of(row.handed));
         EXPECT_EQ(front.mode, row.mode);
@@ -844,9 +833,39 @@ TEST(Front, KeysAtEachQuestion) {
 TEST(Front, AnswersAnEmptyCombatScreenByItself) {
     const std::optional<Handover> leave = automatic_answer(empty_combat_model());
     ASSERT_TRUE(leave.has_value());
-    EXPECT_EQ(text_of({*leave}), text_of({at_combat_menu("0")}));
+    EXPECT_EQ(text_of({*leave}), text_of({at_combat_menu(0)}));
     EXPECT_FALSE(automatic_answer(combat_model()).has_value());
     EXPECT_FALSE(automatic_answer(main_menu_model()).has_value());
+}
+
+// An answer is handed only at the question it is meant for; a target's place becomes
+// the number the question gives that enemy.
+TEST(Front, HandsAnAnswerOnlyAtItsQuestion) {
+    TargetAsked targets;
+    targets.positions = {7, 9};
+    const std::optional<Question> at_target_list = Question{targets};
+    EXPECT_EQ(number_for(at_target(1), at_target_list), 9);
+    EXPECT_EQ(number_for(at_target(2), at_target_list), std::nullopt);
+    EXPECT_EQ(number_for(at_target(-1), at_target_list), std::nullopt);
+    EXPECT_EQ(number_for(cast_key(0), at_target_list), std::nullopt);
+    const Model combat = combat_model();
+    EXPECT_EQ(number_for(at_combat_menu(3), combat.question), 3);
+    EXPECT_EQ(number_for(at_main_menu(1), combat.question), std::nullopt);
+    EXPECT_EQ(number_for(at_combat_menu(3), std::nullopt), std::nullopt);
+}
+
+TEST(Front, PromptsForEachQuestion) {
+    Front front;
+    EXPECT_EQ(prompt_of(main_menu_model(), front), "1 Search ennemies · 2 Quit");
+    EXPECT_EQ(prompt_of(combat_model(), front),
+              "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
+    std::vector<Handover> handed;
+    const Model three = three_enemies_model();
+    for (const Key& key : {digit(2), UP, UP, UP, ENTER, DOWN}) {
+        react(front, three, key, handed);
+    }
+    EXPECT_EQ(prompt_of(three, front),
+              "Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-2 pick · Esc back");
 }
 
 // --- The decoder ---

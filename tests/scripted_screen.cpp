@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "panels.h"
 #include "screen.h"
 
 namespace {
@@ -71,7 +72,8 @@ bool screen_fits() {
     return true;
 }
 
-void draw_screen(const Model& model, const Front& front, const std::vector<Spell>& /*book*/) {
-    keyboard().frames.push_back(
-        {model.question, prompt_of(model, front), notice_of(model, front), model.log});
+void draw_screen(const Model& model, const Front& front) {
+    keyboard().frames.push_back({asking_of(model.question), prompt_of(model, front),
+                                 notice_of(model, front), model.log, text_of(hero_panel(model)),
+                                 text_of(enemies_panel(model, front))});
 }

@@ -9,12 +9,15 @@
 
 namespace scripted_screen {
 
-// What one drawing showed.
+// What one drawing showed: the question it was drawn at, the bottom lines, the log,
+// and the hero's and the enemies' panels as text (title first, a stat without its bar).
 struct Frame {
-    Question question;
+    Asking question;
     std::string prompt;
     std::string notice;
     std::vector<std::string> log;
+    std::vector<std::string> hero;
+    std::vector<std::string> enemies;
 };
 
 // The keyboard types each burst at once, the next one only after the program has read
