@@ -15,7 +15,7 @@ std::vector<std::string> question_keys(HelpTopic topic) {
         return {"Between encounters:", "  1          Search ennemies: start an encounter",
                 "  2          Quit (asks first, as q does)"};
     case HelpTopic::your_turn:
-        return {"Your turn:", "  2, or an arrow  cast a spell: type its arrows (see the book)",
+        return {"Your turn:", "  2, arrows  cast a spell: type its arrows (see the book)",
                 "  3          try to flee, at the chance the prompt shows",
                 "  l          leave the encounter (asks: the enemies due still act)"};
     case HelpTopic::casting:
@@ -40,7 +40,8 @@ std::vector<std::string> help_lines(HelpTopic topic, const std::vector<Spell>& b
                                     std::string (*keys)(const std::vector<Spell>&, const Spell&)) {
     std::vector<std::string> lines = question_keys(topic);
     lines.insert(lines.end(),
-                 {"Anywhere: PgUp PgDn scroll the log · q quit (asks) · Ctrl-D quit at once", "",
+                 {"Anywhere: PgUp PgDn scroll the log · b e scroll the book, the enemies",
+                  "          q quit (asks) · Ctrl-D quit at once",
                   "  " + padded("Spell", NAME) + padded("Keys", KEYS) +
                       right_aligned("Damage", NUMBER) + right_aligned("Mana", NUMBER) + "  Hits"});
     for (const Spell& spell : book) {

@@ -64,6 +64,15 @@ std::vector<LogLine> visible_lines(const History& history, std::size_t rows) {
     return shown;
 }
 
+std::vector<std::string> texts_of(const History& history) {
+    std::vector<std::string> texts;
+    texts.reserve(history.lines.size());
+    for (const LogLine& line : history.lines) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
 std::string meaning_mark(Meaning meaning) {
     switch (meaning) {
     case Meaning::hero_hurt:

@@ -50,5 +50,8 @@ bool is_scrolled(const History& history);
 // row says so.
 std::vector<LogLine> visible_lines(const History& history, std::size_t rows);
 
+// The words of every line kept, oldest first.
+std::vector<std::string> texts_of(const History& history);
+
 // Without colour: the mark that begins a line of each meaning, two cells wide.
 std::string meaning_mark(Meaning meaning);

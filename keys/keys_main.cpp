@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "i_terminal.h"
 #include "key_streams.h"
 #include "options.h"
 #include "screen.h"
@@ -32,7 +33,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spellduel-keys: %s\n", problem.c_str());
         return CANNOT_PLAY;
     }
-    const int status = play_with_keys();
+    std::vector<std::string> summary;
+    const int status = play_with_keys(summary);
     close_screen();
+    // Left on the terminal, after the screen is gone; a terminal that has hung up is
+    // told nothing.
+    if (!is_terminal_gone()) {
+        for (const std::string& line : summary) {
+            std::printf("%s\n", line.c_str());
+        }
+    }
     return status;
 }

@@ -54,9 +54,57 @@ Scroll scroll_of(const Key& key, Situation situation) {
 
 } // namespace
 
+Situation situation_of(const Model& model, const Front& front) {
+    switch (front.mode) {
+    case Mode::composing:
+    case Mode::targeting:
+        return Situation::composing;
+    case Mode::confirming_quit:
+        return Situation::quitting;
+    case Mode::answering:
+        break;
+    }
+    switch (asking_of(model.question)) {
+    case Asking::main_menu:
+        return model.outcome && !model.outcome->hero_lives ? Situation::hero_fallen
+                                                           : Situation::main_menu;
+    case Asking::combat_menu:
+        return Situation::your_turn;
+    case Asking::cast_key:
+    case Asking::target:
+        return Situation::composing;
+    case Asking::none:
+        break;
+    }
+    return Situation::other;
+}
+
+HelpTopic help_topic_of(const Model& model, const Front& front) {
+    if (front.mode == Mode::targeting) {
+        return HelpTopic::targeting;
+    }
+    switch (situation_of(model, front)) {
+    case Situation::hero_fallen:
+        return HelpTopic::hero_fallen;
+    case Situation::your_turn:
+        return HelpTopic::your_turn;
+    case Situation::composing:
+        return HelpTopic::casting;
+    case Situation::main_menu:
+    case Situation::quitting:
+    case Situation::other:
+        break;
+    }
+    return HelpTopic::main_menu;
+}
+
 Passed through_layer(Layer& layer, Situation situation, const Key& key) {
     if (key.kind == KeyKind::none || key.kind == KeyKind::resize) {
         return {};
+    }
+    // "Quit?" is the player's side's own question: its answer goes there whole.
+    if (situation == Situation::quitting) {
+        return {{key}};
     }
     if (layer.help) {
         // Any key closes the help and does nothing else; Ctrl-D still quits.
@@ -98,4 +146,12 @@ std::string asking_prompt(const Layer& layer) {
         break;
     }
     return "";
+}
+
+std::string prompt_line(const Model& model, const Front& front, const Layer& layer) {
+    if (layer.help) {
+        return "Help: any key closes it, and no turn passes · Ctrl-D quits";
+    }
+    const std::string asking = asking_prompt(layer);
+    return asking.empty() ? prompt_of(model, front) : asking;
 }

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "decoder.h"
+#include "front.h"
+#include "help.h"
+#include "model.h"
 
 // Where the player stands, as far as the layer cares.
 enum class Situation : std::uint8_t {
@@ -16,7 +19,8 @@ enum class Situation : std::uint8_t {
     hero_fallen, // between encounters, the hero fallen
     your_turn,   // the hero's turn, nothing composed yet
     composing,   // a cast's arrows, or its target
-    other,       // anything else (the game between questions, "Quit?")
+    quitting,    // "Quit? (y/n)", which the player's side answers
+    other,       // anything else (the game between questions)
 };
 
 // The question asked before a key that cannot be taken back.
@@ -32,7 +36,14 @@ enum class Scroll : std::uint8_t { none, log_back, log_on, book, enemies };
 struct Layer {
     bool help = false;                       // the help is over the screen
     Confirming asking = Confirming::nothing; // a question is waiting for y or n
+    int book_scroll = 0;                     // the first spell the book shows
+    int enemy_scroll = 0;                    // the first enemy the enemy panel shows
 };
+
+// Where the player stands at `model`, with `front` as it is.
+Situation situation_of(const Model& model, const Front& front);
+// The help's topic at `model`, with `front` as it is.
+HelpTopic help_topic_of(const Model& model, const Front& front);
 
 // What a key comes to, past the layer.
 struct Passed {
@@ -45,3 +56,6 @@ Passed through_layer(Layer& layer, Situation situation, const Key& key);
 
 // The prompt while a question is asked, or "" when none is.
 std::string asking_prompt(const Layer& layer);
+// The prompt line: the help's way out while it is open, the layer's question while
+// one is asked, and the player's side's prompt otherwise.
+std::string prompt_line(const Model& model, const Front& front, const Layer& layer);

@@ -36,10 +36,10 @@ int last_scroll(const ListShape& shape) {
 
 } // namespace
 
-Layout layout_of(int columns, int lines, int spells) {
-    const int left = columns / 2;
-    const int right = columns - left;
-    const int body = lines - PROMPT_ROWS;
+Layout layout_of(int width, int height, int spells) {
+    const int left = width / 2;
+    const int right = width - left;
+    const int body = height - PROMPT_ROWS;
     const int book = std::clamp(spells + BOOK_FRAME_ROWS, MIN_BOOK_ROWS,
                                 std::max(MIN_BOOK_ROWS, body - MIN_LOG_ROWS));
     return {{0, 0, HERO_ROWS, left},

@@ -28,9 +28,10 @@ struct Layout {
 constexpr int MIN_COLUMNS = 80;
 constexpr int MIN_LINES = 24;
 
-// The panels of a window of `columns` × `lines` (at least the smallest), for a book of
-// `spells`: the book grows to hold every spell while the log keeps its room.
-Layout layout_of(int columns, int lines, int spells);
+// The panels of a window `width` cells wide and `height` high (at least the smallest),
+// for a book of `spells`: the book grows to hold every spell while the log keeps its
+// room.
+Layout layout_of(int width, int height, int spells);
 
 // A list drawn in a panel: `items` of `item_rows` rows each, `gap` rows between two.
 struct ListShape {

@@ -28,21 +28,18 @@
 
 #include "i_terminal.h"
 #include "interfaces.h"
+#include "layout.h"
 #include "panels.h"
 #include "readings.h"
+#include "tally.h"
 #include "text.h"
 
 namespace {
 
-constexpr int MIN_COLUMNS = 80;
 // What the keyboard sends for Ctrl-D: the program quits.
 constexpr int END_OF_TRANSMISSION = 4;
-constexpr int MIN_LINES = 24;
 // How often a wait for a key looks whether the program was stopped and resumed.
 constexpr int RESUME_CHECK_MS = 100;
-constexpr int HERO_ROWS = 7;
-constexpr int BOOK_ROWS = 10;
-constexpr int PROMPT_ROWS = 2;
 constexpr int STAT_LABEL = 7; // "Health "
 constexpr int STAT_VALUE = 8; // "100/100 "
 
@@ -54,7 +51,8 @@ enum Pair : short {
     MANA_PAIR,
     HIGHLIGHT_PAIR,
     GOOD_PAIR,
-    BAD_PAIR
+    BAD_PAIR,
+    REFUSAL_PAIR
 };
 
 // What the screen needs to know beyond curses' own state.
@@ -62,6 +60,9 @@ struct Display {
     bool utf8 = false;   // the locale draws UTF-8
     bool colour = false; // colours are wanted and the terminal has them
     bool open = false;   // curses has the terminal
+    // The terminal has an alternate screen, which takes the game's frames away at the
+    // end; one without is cleared instead, so that the shell does not start on a frame.
+    bool alternate = false;
 };
 Display display;
 
@@ -281,23 +282,43 @@ void draw_hero(const Box& box, const Model& model) {
     }
 }
 
-void draw_enemies(const Box& box, const Model& model, const Front& front) {
+// A list's marker row, when some of it is off the panel.
+void draw_marker(int y, int x, int width, const ListRows& rows, const std::string& key) {
+    if (rows.marker) {
+        put(y, x, marker_text(rows, key), width, A_BOLD);
+    }
+}
+
+// The rows `blocks` take, a gap after each but the last.
+int rows_taken(const std::vector<Block>& blocks) {
+    int rows = 0;
+    for (const Block& block : blocks) {
+        rows += static_cast<int>(block.rows.size()) + 1;
+    }
+    return std::max(0, rows - 1);
+}
+
+void draw_enemies(const Box& box, const Model& model, const Front& front, const ListShape& shape,
+                  int scroll) {
     const Panel panel = enemies_panel(model, front);
     frame(box, panel.title);
     const int x = box.x + 2;
     const int width = box.inner_width();
-    const int last_row = box.y + box.height - 2;
+    // Every block when they all fit; otherwise as many of the tallest as fit, from the
+    // scroll on, the highlight always among them, and the marker on the last row.
+    ListRows rows{0, static_cast<int>(panel.blocks.size()), 0, 0, false};
+    if (rows_taken(panel.blocks) > box.height - 2) {
+        const auto chosen = std::find_if(panel.blocks.begin(), panel.blocks.end(),
+                                         [](const Block& block) { return block.chosen; });
+        rows =
+            list_rows(shape, chosen == panel.blocks.end()
+                                 ? scroll
+                                 : scroll_showing(shape, scroll,
+                                                  static_cast<int>(chosen - panel.blocks.begin())));
+    }
     int y = box.y + 1;
-    for (std::size_t place = 0; place < panel.blocks.size(); ++place) {
-        const Block& block = panel.blocks[place];
-        // Each block is followed by a gap; those that do not fit are told of on the
-        // last row inside the box.
-        const int rows = static_cast<int>(block.rows.size());
-        if (y + rows - 1 > last_row) {
-            put(std::min(y, last_row), x,
-                "… and " + std::to_string(panel.blocks.size() - place) + " more", width);
-            break;
-        }
+    for (int place = rows.first; place < rows.first + rows.shown; ++place) {
+        const Block& block = panel.blocks[static_cast<std::size_t>(place)];
         // The chosen enemy's name takes the highlight's colour, the rest of it reverse
         // video, so that its bars keep their own colours.
         const attr_t highlight = block.chosen ? A_REVERSE | A_BOLD : A_NORMAL;
@@ -309,6 +330,7 @@ void draw_enemies(const Box& box, const Model& model, const Front& front) {
         }
         ++y;
     }
+    draw_marker(box.y + box.height - 2, x, width, rows, "e");
 }
 
 // The arrows of a combination, and Enter where it begins a longer one's.
@@ -317,7 +339,8 @@ std::string keys_text(const std::vector<Spell>& book, const Spell& spell) {
     return arrows_of(spell.combinaison) + (needs_enter ? " ↵" : "");
 }
 
-void draw_book(const Box& box, const Model& model, const Front& front) {
+void draw_book(const Box& box, const Model& model, const Front& front, const ListShape& shape,
+               int scroll) {
     const std::vector<Spell>& book = model.hero.spells;
     frame(box, "Spell book");
     const int x = box.x + 2;
@@ -344,11 +367,10 @@ void draw_book(const Box& box, const Model& model, const Front& front) {
         }
     };
     row(box.y + 1, "", "Spell", "Keys", "Dmg", "Mana", "Hits", A_UNDERLINE);
+    const ListRows rows = list_rows(shape, scroll);
     int y = box.y + 2;
-    for (const Spell& spell : book) {
-        if (y >= box.y + box.height - 2) {
-            break;
-        }
+    for (int place = rows.first; place < rows.first + rows.shown; ++place) {
+        const Spell& spell = book[static_cast<std::size_t>(place)];
         const bool affordable = can_pay(model.hero, spell);
         const bool composing = front.mode == Mode::composing || front.mode == Mode::targeting;
         const bool possible = composing && is_still_possible(front, spell);
@@ -368,6 +390,7 @@ void draw_book(const Box& box, const Model& model, const Front& front) {
             std::to_string(spell.mana_cost), spell.zone ? "all" : "one", attributes);
         ++y;
     }
+    draw_marker(box.y + box.height - 3, x, width, rows, "b");
     put(box.y + box.height - 2, x, "↵ Enter ends it · ✗ short of mana", width, A_DIM);
 }
 
@@ -397,30 +420,76 @@ std::vector<std::string> wrapped(const std::string& line, int width) {
     return pieces;
 }
 
+// The colour of a log line of `meaning`, or without colour the attributes it is drawn
+// with (its mark says the rest).
+attr_t log_attributes(Meaning meaning) {
+    switch (meaning) {
+    case Meaning::hero_hurt:
+        return coloured(BAD_PAIR, A_BOLD);
+    case Meaning::enemy_hurt:
+        return coloured(GOOD_PAIR);
+    case Meaning::miss:
+        return coloured(HEALTH_MIDDLE_PAIR, A_DIM);
+    case Meaning::refusal:
+        return coloured(REFUSAL_PAIR);
+    case Meaning::round_start:
+        return A_DIM;
+    case Meaning::other:
+        break;
+    }
+    return A_NORMAL;
+}
+
 void draw_log(const Box& box, const Model& model) {
-    frame(box, "Log");
+    const History& log = model.log;
+    frame(box, is_scrolled(log) ? "Log · " + std::to_string(log.back) + " back · PgDn"
+                                : "Log · PgUp back");
     const int rows = box.height - 2;
     const int width = box.inner_width();
-    // From the newest line back, as many as fill the box, each wrapped to its width.
-    std::vector<std::string> shown_rows;
-    for (auto line = model.log.rbegin();
-         line != model.log.rend() && static_cast<int>(shown_rows.size()) < rows; ++line) {
-        std::vector<std::string> pieces = wrapped(*line, width);
+    // From the newest line shown back, as many as fill the box, each wrapped to its
+    // width; without colour each begins with its meaning's mark.
+    std::vector<std::pair<std::string, attr_t>> shown_rows;
+    const std::vector<LogLine> kept = visible_lines(log, static_cast<std::size_t>(rows));
+    for (auto line = kept.rbegin();
+         line != kept.rend() && static_cast<int>(shown_rows.size()) < rows; ++line) {
+        const std::string text =
+            display.colour ? line->text : meaning_mark(line->meaning) + line->text;
+        std::vector<std::pair<std::string, attr_t>> pieces;
+        for (std::string& piece : wrapped(text, width)) {
+            pieces.emplace_back(std::move(piece), log_attributes(line->meaning));
+        }
         shown_rows.insert(shown_rows.begin(), pieces.begin(), pieces.end());
     }
     const std::size_t first =
         shown_rows.size() - std::min(shown_rows.size(), static_cast<std::size_t>(rows));
     int y = box.y + 1;
     for (std::size_t row = first; row < shown_rows.size(); ++row) {
-        put(y++, box.x + 2, shown_rows[row], width);
+        put(y++, box.x + 2, shown_rows[row].first, width, shown_rows[row].second);
     }
 }
 
-void draw_prompt(int y, const Model& model, const Front& front) {
+void draw_prompt(int y, const Model& model, const Front& front, const Layer& layer) {
     put(y, 0, after_space(notice_of(model, front)), COLS,
         front.notice.empty() ? A_BOLD : coloured(BAD_PAIR) | A_BOLD);
-    put(y + 1, 0, with_tail(after_space(prompt_of(model, front)), "? help ", COLS), COLS,
+    put(y + 1, 0, with_tail(after_space(prompt_line(model, front, layer)), "? help ", COLS), COLS,
         A_REVERSE);
+}
+
+// A panel over the screen, its lines wrapped to it.
+void draw_over(const Box& box, std::string_view title,
+               const std::vector<std::string>& paragraphs) {
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        put(y, box.x, "", box.width);
+    }
+    frame(box, title);
+    int y = box.y + 1;
+    for (const std::string& paragraph : paragraphs) {
+        for (const std::string& piece : wrapped(paragraph, box.inner_width())) {
+            if (y < box.y + box.height - 1) {
+                put(y++, box.x + 2, piece, box.inner_width());
+            }
+        }
+    }
 }
 
 // Too small a window: what it takes, wrapped to the window, the way out first so that
@@ -467,6 +536,7 @@ void start_colours() {
     init_pair(HIGHLIGHT_PAIR, COLOR_BLACK, COLOR_YELLOW);
     init_pair(GOOD_PAIR, COLOR_GREEN, -1);
     init_pair(BAD_PAIR, COLOR_RED, -1);
+    init_pair(REFUSAL_PAIR, COLOR_MAGENTA, -1);
 }
 
 // Keys that terminfo often leaves out: the keypad's digits and Enter in application
@@ -552,6 +622,7 @@ bool open_screen(std::string& problem) {
                    capability("sgr0") + capability("cnorm") + capability("rmkx") +
                        capability("rmcup"));
     display.open = true;
+    display.alternate = !capability("smcup").empty();
     // A program that ends on its own (std::exit, when chance cannot be had) gives the
     // terminal back too, and what it told standard error meanwhile is shown after the
     // screen is gone: stdio flushes its buffers after the atexit handlers.
@@ -565,6 +636,10 @@ void close_screen() {
         display.open = false;
         release_terminal([] {
             flushinp();
+            if (!display.alternate) {
+                erase();
+                refresh();
+            }
             endwin();
         });
     }
@@ -604,20 +679,35 @@ bool screen_fits() {
     return COLS >= MIN_COLUMNS && LINES >= MIN_LINES;
 }
 
-void draw_screen(const Model& model, const Front& front) {
+ScreenSize screen_size() {
+    return {COLS, LINES};
+}
+
+void draw_screen(const Model& model, const Front& front, const Layer& layer) {
     erase();
     if (!screen_fits()) {
         draw_too_small(front);
         refresh();
         return;
     }
-    const int left = COLS / 2;
-    const int right = COLS - left;
-    const int body = LINES - PROMPT_ROWS;
-    draw_hero({0, 0, HERO_ROWS, left}, model);
-    draw_enemies({HERO_ROWS, 0, body - HERO_ROWS, left}, model, front);
-    draw_book({0, left, BOOK_ROWS, right}, model, front);
-    draw_log({BOOK_ROWS, left, body - BOOK_ROWS, right}, model);
-    draw_prompt(body, model, front);
+    const auto spells = static_cast<int>(model.hero.spells.size());
+    const Layout layout = layout_of(COLS, LINES, spells);
+    const auto box = [](const Area& area) { return Box{area.y, area.x, area.height, area.width}; };
+    draw_hero(box(layout.hero), model);
+    draw_enemies(box(layout.enemies), model, front,
+                 enemy_list(layout, static_cast<int>(enemies_panel(model, front).blocks.size())),
+                 layer.enemy_scroll);
+    draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
+    draw_log(box(layout.log), model);
+    if (situation_of(model, front) == Situation::hero_fallen) {
+        // Over the hero and the enemies: the log beside it tells how it came.
+        draw_over(box({0, 0, layout.notice_y, layout.hero.width}), "The run's end",
+                  fallen_lines(model.tally));
+    }
+    if (layer.help) {
+        draw_over(box({0, 0, layout.notice_y, COLS}), "Help",
+                  help_lines(help_topic_of(model, front), model.hero.spells, keys_text));
+    }
+    draw_prompt(layout.notice_y, model, front, layer);
     refresh();
 }

@@ -56,6 +56,23 @@ std::vector<std::string> tally_lines(const Tally& tally) {
                 std::to_string(tally.escapes_made) + " made"};
 }
 
+std::vector<std::string> fallen_lines(const Tally& tally) {
+    std::vector<std::string> lines = {tally.hero + " has fallen",
+                                      "in encounter " + std::to_string(tally.fall.encounter) +
+                                          ", to " + tally.fall.enemy + "'s " + tally.fall.spell +
+                                          ".",
+                                      "", "The run so far:"};
+    for (const std::string& line : tally_lines(tally)) {
+        lines.push_back("  " + line);
+    }
+    lines.insert(lines.end(),
+                 {"",
+                  "The game goes on, as its rules have it: 1 starts a new encounter, which " +
+                      tally.hero + " begins with 0 health.",
+                  "q leaves the game, with the run's summary."});
+    return lines;
+}
+
 std::vector<std::string> summary_lines(const Tally& tally) {
     std::vector<std::string> lines = {"spellduel-keys: " + tally.hero + "'s run, " +
                                       counted(tally.encounters, "encounter")};

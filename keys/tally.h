@@ -37,5 +37,8 @@ std::int32_t casts_in_all(const Tally& tally);
 
 // The tally as a few lines: what the run met, did and took.
 std::vector<std::string> tally_lines(const Tally& tally);
+// The fallen hero's screen: who fell, where and to what, the tally, and that the game
+// goes on, a new encounter beginning at 0 health. Each entry is a paragraph, "" a gap.
+std::vector<std::string> fallen_lines(const Tally& tally);
 // The summary printed when the player leaves: a title, the tally, and how it ended.
 std::vector<std::string> summary_lines(const Tally& tally);

@@ -330,7 +330,7 @@ TEST(KeysHelp, SaysTheKeysOfTheQuestionTheSpellsFleeingAndWhatCarriesOver) {
     };
     for (const Topic& topic : std::vector<Topic>{
              {HelpTopic::main_menu, {"  1 ", "  2 "}},
-             {HelpTopic::your_turn, {"  2, or an arrow", "  3 ", "  l ", "enemies due still act"}},
+             {HelpTopic::your_turn, {"  2, arrows", "  3 ", "  l ", "enemies due still act"}},
              {HelpTopic::casting, {"  arrows", "  Enter", "  Backspace", "Esc"}},
              {HelpTopic::targeting, {"  ↑ ↓", "Enter", "  0 1", "Esc"}},
              {HelpTopic::hero_fallen, {"0 health", "  q "}}}) {

@@ -36,10 +36,14 @@ const Frame& last_frame() {
     return scripted_screen::frames().back();
 }
 
+// The run's summary of the last game played.
+std::vector<std::string> summary;
+
 // Plays a whole game on `bursts`; it must end with status 0.
 void play(const std::vector<std::vector<int>>& bursts) {
     scripted_screen::type(bursts);
-    EXPECT_EQ(play_with_keys(), 0);
+    summary.clear();
+    EXPECT_EQ(play_with_keys(summary), 0);
 }
 
 std::size_t times_logged(const std::string& line) {
@@ -74,7 +78,7 @@ TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     queue_down_to_20_health();
     queue({casts(ROLLING_ROCK), casts(BUBBLE)}); // tick 40, after leaving
     std::vector<std::vector<int>> bursts = DOWN_TO_20_HEALTH;
-    bursts.push_back({'l'});
+    bursts.push_back({'l', 'y'});
     bursts.push_back({'q', 'y'});
 
     play(bursts);
@@ -94,8 +98,9 @@ TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     EXPECT_EQ(end.enemies,
               (std::vector<std::string>{
                   "Enemies, as the encounter ended", "  0 Arzkalin", "  Health 70/70",
-                  "  Shield 60/60", "  Mana 100/100 · Speed 10/10", "  1 " + COINDITHAI,
-                  "  Health 30/30", "  Shield 15/15", "  Mana 10/10 · Speed 20/20"}));
+                  "  Shield 60/60", "  Mana 100/100 · Menace 50%", "  Speed 10/10",
+                  "  1 " + COINDITHAI, "  Health 30/30", "  Shield 15/15",
+                  "  Mana 10/10 · Menace 80%", "  Speed 20/20"}));
     EXPECT_EQ(times_logged("Arzkalin casts Rolling Rock: Zorv le dieu health 20 → 5"), 1U);
     EXPECT_EQ(times_logged(COINDITHAI + " casts Bubble: Zorv le dieu health 5 → 0"), 1U);
     EXPECT_EQ(times_logged("── Round 4 ──"), 1U);
@@ -134,7 +139,7 @@ TEST_F(KeysSession, KeysTypedBeforeASuccessfulFleeNeverActAfterIt) {
 TEST_F(KeysSession, LeavingIsSaidAndTheEnemiesDueStillAct) {
     queue({fails(ROLLING_ROCK)});
 
-    play({{'1'}, {'l'}, {'q', 'y'}});
+    play({{'1'}, {'l', 'y'}, {'q', 'y'}});
 
     EXPECT_EQ(last_frame().notice, "You left the encounter.");
     EXPECT_EQ(times_logged("Arzkalin's Rolling Rock misses"), 1U);
@@ -170,7 +175,7 @@ TEST_F(KeysSession, ASpellBeyondTheHerosManaIsRefusedWithoutATurn) {
           rolling_rock,
           {'2', KEY_DOWN, KEY_UP, KEY_LEFT, '\r'},
           {ESCAPE},
-          {'l'},
+          {'l', 'y'},
           {'q', 'y'}});
 
     EXPECT_EQ(times_begun("Zorv le dieu casts Rolling Rock"), 3U);
@@ -194,7 +199,7 @@ TEST_F(KeysSession, ACastEndedWithEnterLeavesNothingForTheNextCast) {
     play({{'1'},
           {'2', KEY_UP, KEY_UP, KEY_UP, '\r', '\r'},
           {'2', KEY_UP, KEY_UP, KEY_UP, KEY_UP, '\r'},
-          {'l'},
+          {'l', 'y'},
           {'q', 'y'}});
 
     EXPECT_EQ(
@@ -213,7 +218,7 @@ TEST_F(KeysSession, TheTargetPromptNamesTheSpellTheEnemyAndTheDigits) {
           {KEY_DOWN},
           {ESCAPE},
           {ESCAPE},
-          {'l'},
+          {'l', 'y'},
           {'q', 'y'}});
 
     const std::vector<Frame>& frames = scripted_screen::frames();
@@ -233,7 +238,7 @@ TEST_F(KeysSession, TheTargetPromptNamesTheSpellTheEnemyAndTheDigits) {
 
 // A long encounter: the log keeps its newest lines, the end among them.
 TEST_F(KeysSession, ALongEncounterKeepsTheNewestLogLines) {
-    constexpr int TURNS = 150;
+    constexpr int TURNS = 300;
     std::vector<std::vector<int>> bursts = {{'1'}};
     for (int turn = 1; turn <= TURNS; ++turn) {
         queue({escape_fails(), fails(ROLLING_ROCK)});
@@ -242,16 +247,16 @@ TEST_F(KeysSession, ALongEncounterKeepsTheNewestLogLines) {
         }
         bursts.push_back({'3'});
     }
-    queue({fails(ROLLING_ROCK)}); // after leaving, in turn 151
-    bursts.push_back({'l'});
+    queue({fails(ROLLING_ROCK)}); // after leaving, in turn 301
+    bursts.push_back({'l', 'y'});
     bursts.push_back({'q', 'y'});
 
     play(bursts);
 
     EXPECT_EQ(last_frame().notice, "You left the encounter.");
-    EXPECT_EQ(last_frame().log.size(), LOG_KEPT);
+    EXPECT_EQ(last_frame().log.size(), HISTORY_LINES);
     EXPECT_EQ(last_frame().log.back(), "You left the encounter.");
-    EXPECT_EQ(times_logged("── Round 151 ──"), 1U);
+    EXPECT_EQ(times_logged("── Round 301 ──"), 1U);
     EXPECT_EQ(times_logged("You meet Arzkalin, " + COINDITHAI), 0U);
 }
 

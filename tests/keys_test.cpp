@@ -449,7 +449,7 @@ TEST(Model, FoldsTheGamesReports) {
         EXPECT_EQ(asking_of(model.question), row.question);
         EXPECT_EQ(names_of(model.present), row.present);
         EXPECT_EQ(met_of(model), row.met);
-        EXPECT_EQ(model.log, row.log);
+        EXPECT_EQ(texts_of(model.log), row.log);
         EXPECT_EQ(outcome_text(model), row.outcome);
         EXPECT_EQ(model.in_encounter, row.in_encounter);
         EXPECT_EQ(
@@ -512,13 +512,14 @@ TEST(Model, ForgetsAQuestionOnceSomethingHappens) {
 
 TEST(Model, KeepsTheNewestLogLines) {
     Model model;
-    constexpr std::int32_t TOLD = 250;
+    constexpr std::int32_t TOLD = 1250;
     for (std::int32_t tick = 1; tick <= TOLD; ++tick) {
         model = fold(std::move(model), Happening{TurnBegins{tick, true, 0, "Zorv le dieu"}});
     }
-    ASSERT_EQ(model.log.size(), LOG_KEPT);
-    EXPECT_EQ(model.log.front(), "── Round 51 ──");
-    EXPECT_EQ(model.log.back(), "── Round 250 ──");
+    ASSERT_EQ(model.log.lines.size(), HISTORY_LINES);
+    EXPECT_EQ(model.log.dropped, 250U);
+    EXPECT_EQ(model.log.lines.front().text, "── Round 251 ──");
+    EXPECT_EQ(model.log.lines.back().text, "── Round 1250 ──");
 }
 
 // --- The player's side ---

@@ -72,8 +72,22 @@ bool screen_fits() {
     return true;
 }
 
-void draw_screen(const Model& model, const Front& front) {
-    keyboard().frames.push_back({asking_of(model.question), prompt_of(model, front),
-                                 notice_of(model, front), model.log, text_of(hero_panel(model)),
-                                 text_of(enemies_panel(model, front))});
+ScreenSize screen_size() {
+    constexpr ScreenSize SMALLEST{80, 24};
+    return SMALLEST;
+}
+
+// The keys of a combination as arrows: what the help's spell table shows.
+std::string arrows_of_spell(const std::vector<Spell>& /*book*/, const Spell& spell) {
+    return arrows_of(spell.combinaison);
+}
+
+void draw_screen(const Model& model, const Front& front, const Layer& layer) {
+    keyboard().frames.push_back(
+        {asking_of(model.question), prompt_line(model, front, layer), notice_of(model, front),
+         texts_of(model.log), text_of(hero_panel(model)), text_of(enemies_panel(model, front)),
+         layer.help ? help_lines(help_topic_of(model, front), model.hero.spells, arrows_of_spell)
+                    : std::vector<std::string>{},
+         situation_of(model, front) == Situation::hero_fallen ? fallen_lines(model.tally)
+                                                              : std::vector<std::string>{}});
 }

@@ -18,6 +18,8 @@ struct Frame {
     std::vector<std::string> log;
     std::vector<std::string> hero;
     std::vector<std::string> enemies;
+    std::vector<std::string> help;   // the help over the screen, when it is open
+    std::vector<std::string> fallen; // the fallen hero's screen, when it is shown
 };
 
 // The keyboard types each burst at once, the next one only after the program has read
