@@ -54,6 +54,10 @@ Scroll scroll_of(const Key& key, Situation situation) {
 
 } // namespace
 
+bool is_hero_fallen(const Model& model) {
+    return !model.in_encounter && model.outcome && !model.outcome->hero_lives;
+}
+
 Situation situation_of(const Model& model, const Front& front) {
     switch (front.mode) {
     case Mode::composing:
@@ -66,8 +70,7 @@ Situation situation_of(const Model& model, const Front& front) {
     }
     switch (asking_of(model.question)) {
     case Asking::main_menu:
-        return model.outcome && !model.outcome->hero_lives ? Situation::hero_fallen
-                                                           : Situation::main_menu;
+        return is_hero_fallen(model) ? Situation::hero_fallen : Situation::main_menu;
     case Asking::combat_menu:
         return Situation::your_turn;
     case Asking::cast_key:

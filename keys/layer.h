@@ -40,6 +40,8 @@ struct Layer {
     int enemy_scroll = 0;                    // the first enemy the enemy panel shows
 };
 
+// Whether the last encounter ended with the hero's fall, and no other has begun.
+bool is_hero_fallen(const Model& model);
 // Where the player stands at `model`, with `front` as it is.
 Situation situation_of(const Model& model, const Front& front);
 // The help's topic at `model`, with `front` as it is.

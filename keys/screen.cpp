@@ -476,8 +476,7 @@ void draw_prompt(int y, const Model& model, const Front& front, const Layer& lay
 }
 
 // A panel over the screen, its lines wrapped to it.
-void draw_over(const Box& box, std::string_view title,
-               const std::vector<std::string>& paragraphs) {
+void draw_over(const Box& box, std::string_view title, const std::vector<std::string>& paragraphs) {
     for (int y = box.y; y < box.y + box.height; ++y) {
         put(y, box.x, "", box.width);
     }
@@ -699,7 +698,7 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
                  layer.enemy_scroll);
     draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
     draw_log(box(layout.log), model);
-    if (situation_of(model, front) == Situation::hero_fallen) {
+    if (is_hero_fallen(model)) {
         // Over the hero and the enemies: the log beside it tells how it came.
         draw_over(box({0, 0, layout.notice_y, layout.hero.width}), "The run's end",
                   fallen_lines(model.tally));

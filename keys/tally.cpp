@@ -5,11 +5,6 @@
 
 namespace {
 
-// "1 encounter", "2 encounters".
-std::string counted(std::int32_t count, const std::string& thing) {
-    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
 std::string spells_cast(const Tally& tally) {
     std::string text = "Spells cast: " + std::to_string(casts_in_all(tally));
     for (std::size_t at = 0; at < tally.cast.size(); ++at) {
@@ -74,8 +69,7 @@ std::vector<std::string> fallen_lines(const Tally& tally) {
 }
 
 std::vector<std::string> summary_lines(const Tally& tally) {
-    std::vector<std::string> lines = {"spellduel-keys: " + tally.hero + "'s run, " +
-                                      counted(tally.encounters, "encounter")};
+    std::vector<std::string> lines = {"spellduel-keys: " + tally.hero + "'s run"};
     for (const std::string& line : tally_lines(tally)) {
         lines.push_back("  " + line);
     }

@@ -370,7 +370,7 @@ TEST(KeysTally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     EXPECT_EQ(casts_in_all(tally), 3);
     EXPECT_EQ(summary_lines(tally),
               (std::vector<std::string>{
-                  "spellduel-keys: Zorv le dieu's run, 3 encounters", "  Encounters met: 3",
+                  "spellduel-keys: Zorv le dieu's run", "  Encounters met: 3",
                   "  Spells cast: 3 (Fire Ball 2, Lightning 1)", "  Damage dealt: 40, taken: 70",
                   "  Enemies fallen: 1", "  Escapes: 2 tried, 1 made",
                   "  The run ended as you quit, in encounter 3."}));
@@ -383,7 +383,6 @@ TEST(KeysTally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     tally.encounters = 1;
     EXPECT_EQ(summary_lines(tally)[2], "  Spells cast: 0");
     EXPECT_EQ(summary_lines(tally).back(), "  The run ended as you quit, between encounters.");
-    EXPECT_EQ(summary_lines(tally).front(), "spellduel-keys: Zorv le dieu's run, 1 encounter");
 }
 
 // --- What the numbers mean ---

@@ -866,7 +866,7 @@ TEST(Front, PromptsForEachQuestion) {
         react(front, three, key, handed);
     }
     EXPECT_EQ(prompt_of(three, front),
-              "Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-2 pick · Esc back");
+              "Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-2 · Esc back");
 }
 
 // --- The decoder ---
