@@ -7,7 +7,7 @@
 # orphaned, and the kernel discards stop signals. The man-page, options and
 # not-a-terminal cases need no tmux; the others skip (77) without it.
 # Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, options, not-a-terminal, unusable,
-# screen, too-small, colour, target-colours, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
+# screen, too-small, fallen, help, no-alternate, colour, target-colours, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
 set -euo pipefail
 
 program=$1
@@ -142,8 +142,9 @@ screen)
   # Every panel at once: the hero, each enemy, the whole book, the log and the prompt.
   for text in "┌─ Zorv le dieu ──" "└────" "Mage · Xp 0 · Speed 0/10" "Health 50/50" "Shield 20/20" \
     "Mana   50/50" "Escape 100% · Menace 70%" \
-    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Mana 100/100 · Speed 1/10" \
-    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Mana 10/10 · Speed 11/20" \
+    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Mana 100/100 · Menace 50%" "Speed 1/10 · after you" \
+    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Mana 10/10 · Menace 80%" \
+    "Speed 11/20 · after your next turn" \
     "Fire Ball    ↑ → ↑    10    5  all" "Tsunami      ↑ ↓ →    15    8  all" \
     "Tailwind CSS ↑ ↑ ↑ ↵   8    4  one" "Rolling Rock ↓ ↑ ← ↵  15   13  one" \
     "Lightning    ↓ ↑ ← ↑  20   10  one" "Bubble       ↑ ↑ ↑ ↑   5    2  one" \
@@ -182,7 +183,7 @@ screen)
   terminal resize-window -t "$session" -x 100 -y 30
   wait_until_shown "Your turn"
   expect_no_text "Escape not succesfully"
-  keys l
+  keys l y
   wait_until_shown "You left the encounter."
   # (Back to the size the settings were recorded at.)
   terminal resize-window -t "$session" -x 80 -y 24
@@ -229,6 +230,79 @@ too-small)
   keys q y
   # (Its settings are those of the smaller window now: the status alone is compared.)
   wait_until_shown "exited with 0"
+  ;;
+fallen)
+  # A run played to the hero's fall: every turn a flee, every encounter begun again,
+  # until the fallen hero's screen shows; q y then leaves the run's summary in the pane.
+  start
+  give_up=$((SECONDS + 60))
+  until shows "has fallen"; do
+    ((SECONDS < give_up)) || fail "the hero never fell"
+    if shows "Your turn"; then keys 3; elif shows "1 Search ennemies"; then keys 1; fi
+    sleep 0.1
+  done
+  wait_until_shown "The run's end"
+  expect_text "The run so far:"
+  expect_text "The game goes on"
+  keys q
+  wait_until_shown "Quit? (y/n)"
+  keys y
+  expect_given_back 0
+  expect_text "spellduel-keys: Zorv le dieu's run"
+  expect_text "  Encounters met: "
+  expect_text "  Escapes: "
+  expect_text "  The run ended when Zorv le dieu fell to "
+  ;;
+help)
+  # ? opens the help at every question; the next key closes it and does nothing else,
+  # Ctrl-D still quits, and a resize draws it again.
+  start
+  keys ?
+  wait_until_shown "Between encounters:"
+  keys 1
+  wait_until_shown "1 Search ennemies"
+  expect_no_text "Between encounters:"
+  first_turn
+  keys ?
+  wait_until_shown "Your turn:"
+  terminal resize-window -t "$session" -x 100 -y 30
+  sleep 0.3
+  wait_until_shown "Your turn:"
+  expect_text "Fleeing: your Escape times the lowest Menace"
+  terminal resize-window -t "$session" -x 80 -y 24
+  sleep 0.3
+  keys 3
+  wait_until_shown "Your turn: 2 Cast spell"
+  expect_no_text "You try to flee"
+  keys 2 ?
+  wait_until_shown "Casting: nothing is cast"
+  keys Up
+  wait_until_shown "Cast spell: …"
+  keys Escape
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys 2 Up Up Up Enter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  keys F1
+  wait_until_shown "Choosing a target:"
+  keys Enter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  expect_no_text "casts Tailwind CSS"
+  keys Escape
+  sleep 0.1
+  keys Escape
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys ? C-d
+  expect_given_back 0
+  ;;
+no-alternate)
+  # A terminal without an alternate screen: the screen is cleared at the end, so that
+  # the shell does not start on the last frame.
+  start "export TERM=vt100;"
+  first_turn
+  keys C-d
+  wait_until_shown "exited with 0"
+  expect_text "spellduel-keys: Zorv le dieu's run"
+  ! now | grep -qF "│" || fail "the last frame is left on the terminal"
   ;;
 target-colours)
   # While a target is chosen, the chosen enemy's bars keep their own colours: Health in
@@ -283,9 +357,9 @@ ways-out)
   keys 2 Up C-d
   expect_given_back 0
   stop_session
-  # The game's own end: 2 at the main menu.
+  # The game's own end: 2 at the main menu, asked first.
   start
-  keys 2
+  keys 2 y
   expect_given_back 0
   stop_session
   # Ctrl-C and Ctrl-\ end it by their signal, terminal given back first (a trap keeps
