@@ -111,11 +111,12 @@ lint:
 	@echo "lint: clang-format and clang-tidy found nothing"
 
 # The benchmarks, in a Release build of their own: Google Benchmark's in-process figures,
-# then hyperfine's start-up (on closed input, which leaves at the main menu) and long
-# session, each beside its baselines (the summary says how many times faster each
-# baseline ran): the long session beside its transcript replayed through std::cout, and
-# replayed with one write(2) a line, the least any program can do. `make bench-quick`
-# runs each once, to show that they still run; its figures mean nothing.
+# then hyperfine's start-up (on closed input, which leaves at the main menu) beside the
+# menu's three lines alone, and the long session beside its transcript replayed through
+# std::cout on libstdc++'s file buffer and on the game's own, with one write(2) a line
+# and the session's rolls, and with one write(2) a line alone, the least any program can
+# do (the summary says how many times faster the fastest ran). `make bench-quick` runs
+# each once, to show that they still run; its figures mean nothing.
 BENCH_BUILD := build-bench
 BENCH_FLAGS :=
 HYPERFINE_FLAGS := --warmup 3
@@ -130,5 +131,7 @@ bench bench-quick:
 		-n 'menu baseline' ./spellduel_menu_baseline && \
 	hyperfine $(HYPERFINE_FLAGS) -n 'session of 10000 encounters' \
 		'../spellduel < session-input.txt' \
-		-n 'replay baseline' './spellduel_replay_baseline < session-transcript.txt' \
+		-n 'replay, file buffer' './spellduel_replay_baseline filebuf < session-transcript.txt' \
+		-n 'replay, lean buffer' './spellduel_replay_baseline lean < session-transcript.txt' \
+		-n 'write(2) + rolls' './spellduel_replay_baseline write+rolls < session-transcript.txt' \
 		-n 'write(2) baseline' './spellduel_replay_baseline write < session-transcript.txt'

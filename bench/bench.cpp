@@ -1,5 +1,5 @@
 // The in-process figures of `make bench`: whole sessions through the game's own entry,
-// the reader on a long line, and one roll of each kind, all with real chance. The
+// the reader on a long line, and the long session's rolls, all with real chance. The
 // process-level figures, start-up and the long session against their baselines, are
 // hyperfine's (see the Makefile).
 #include <benchmark/benchmark.h>
@@ -9,12 +9,11 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
-#include <vector>
 
+#include "enemy_turn_rolls.h"
 #include "interfaces.h"
 #include "main.h"
 #include "stream_guard.h"
-#include "utilities.h"
 
 namespace {
 
@@ -80,21 +79,19 @@ void read_long_line(benchmark::State& state, char filler) {
 BENCHMARK_CAPTURE(read_long_line, digits, '7')->Arg(1 << 20);
 BENCHMARK_CAPTURE(read_long_line, text, 'x')->Arg(1 << 20);
 
-// The two rolls, each from a fresh device and generator, as the game makes them.
-void roll_success(benchmark::State& state) {
+// The rolls of `state.range(0)` enemy turns, two each, from a fresh device and generator
+// each, as the game makes them: the long session's rolls alone, and their cost each.
+void enemy_turn_rolls(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(random_success(0.8f));
+        for (std::int64_t turn = 0; turn < state.range(0); ++turn) {
+            benchmark::DoNotOptimize(roll_enemy_turn());
+        }
     }
+    state.counters["per_roll"] = benchmark::Counter(static_cast<double>(2 * state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK(roll_success);
-
-void roll_choice(benchmark::State& state) {
-    const std::vector<std::int32_t> spells(3, 0);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(random_choice(spells));
-    }
-}
-BENCHMARK(roll_choice);
+BENCHMARK(enemy_turn_rolls)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

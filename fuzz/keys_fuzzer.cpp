@@ -1,27 +1,30 @@
-// The logic of spellduel-keys fuzzed on its own: the key decoder, the model of the
-// game's lines and the player's side. An input has three parts, split at the first two
-// 0xff bytes (a byte that UTF-8 never holds):
+// The logic of spellduel-keys fuzzed on its own: the key decoder, the fold of the
+// game's watcher reports and the player's side. An input has three parts, split at the
+// first two 0xff bytes:
 //
-//   codes   for the decoder, one a byte: 0x80 to 0x8b stand for curses' KEY_ codes (see
-//           CURSES_CODES), 0x90 to 0x99 for the keypad's digits, 0xfe for a pause of the
-//           keyboard; any other byte is itself
-//   lines   the transcript, split at newlines: a line that starts with '>' is an answer
-//           handed to the game (the rest of the line), any other a line the game wrote
-//   keys    for the player's side on the model of those lines, after the keys that the
-//           codes made: ^ > | < the arrows, a newline Enter, ~ Backspace, ` Escape, 0x04
-//           Ctrl-D, ! a resize, digits and letters themselves; any other byte picks a
-//           key by its value
+//   codes    for the decoder, one a byte: 0x80 to 0x8b stand for curses' KEY_ codes (see
+//            CURSES_CODES), 0x90 to 0x99 for the keypad's digits, 0xfe for a pause of the
+//            keyboard; any other byte is itself
+//   reports  what the watcher tells, one report an operation byte (its value modulo
+//            OPERATIONS, see Operation) and the bytes it takes: which question the game
+//            asks (its numbers are the game's own, taken from it as it asks them), who
+//            is present (a mask of the roster's three), stats, places and names
+//   keys     for the player's side on the model folded from those reports, after the
+//            keys that the codes made: ^ > | < the arrows, a newline Enter, ~ Backspace,
+//            ` Escape, 0x04 Ctrl-D, ! a resize, digits and letters themselves; any other
+//            byte picks a key by its value
 //
 // What must hold whatever the input: a key is only ever made by the code that names it,
 // never out of a string, a mouse report or a key typed with Alt, and after a pause the
-// keyboard is heard again; the model asks for a target only from a list, for a combat
-// choice only on a combat screen, and still reads the game's next screen whatever came
-// before it; the player's side hands nothing while a cast is under way, then each
-// answer for the question the game asks, a cast whole as the game reads it (the choice,
-// keys that name a spell the hero's mana pays for, the end key only where the game
-// waits for it, a target among those listed); and it quits only on y or Ctrl-D. A broken
-// invariant traps, after a line on standard error that says which. The seed corpus is
-// written by make_keys_corpus.sh.
+// keyboard is heard again; the fold keeps its log bounded, never holds a question
+// without the hero, tells the outcome exactly when an encounter has ended, draws its
+// panels, and takes the game's next question as what it is whatever came before; the
+// player's side hands nothing while a cast is under way, then each answer for the
+// question the game asks and with its numbers, a cast whole as the game reads it (the
+// choice, keys that the game's own rules take to a spell the hero can pay for, the end
+// key only where the game waits for it, a target among those present); and it quits
+// only on y or Ctrl-D. A broken invariant traps, after a line on standard error that
+// says which. The seed corpus is written by make_keys_corpus.sh.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -35,11 +38,14 @@
 
 #include <curses.h>
 
+#include "combat.h"
 #include "decoder.h"
 #include "ennemy.h"
 #include "front.h"
 #include "interfaces.h"
+#include "main.h"
 #include "model.h"
+#include "panels.h"
 #include "player.h"
 #include "spells.h"
 #include "stream_guard.h"
@@ -176,88 +182,6 @@ std::vector<Key> decode_all(std::string_view codes) {
     return keys;
 }
 
-Transcript transcript_of(std::string_view lines) {
-    Transcript transcript;
-    std::size_t start = 0;
-    // A newline ends a line: none follows the last newline.
-    while (start < lines.size()) {
-        std::size_t end = lines.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = lines.size();
-        }
-        const std::string_view line = lines.substr(start, end - start);
-        if (!line.empty() && line.front() == '>') {
-            transcript.push_back({true, std::string(line.substr(1))});
-        } else {
-            transcript.push_back({false, std::string(line)});
-        }
-        start = end + 1;
-    }
-    return transcript;
-}
-
-void check_model(const Model& model) {
-    check(model.question != Question::target || model.targets > 0, "a target list of none");
-    check(model.question != Question::combat_menu || (model.has_status && model.in_encounter),
-          "a combat menu without its screen");
-    check(model.outcome == Outcome::none || !model.in_encounter,
-          "an outcome while the encounter goes on");
-    check(model.log.size() <= 200, "the log grows without end");
-}
-
-// The game's own screens, as it writes them, split into lines.
-std::vector<std::string> written_by(void (*show)(const Player&, const std::vector<Ennemy>&)) {
-    Player hero;
-    init_default_mage(hero);
-    std::vector<Ennemy> roster;
-    create_ennemies(roster);
-    const std::vector<Ennemy> foes = {roster[1], roster[2]};
-    std::ostringstream written;
-    {
-        const StreamGuard screen(std::cout, written.rdbuf());
-        show(hero, foes);
-    }
-    std::vector<std::string> lines;
-    std::istringstream text(written.str());
-    for (std::string line; std::getline(text, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-const std::vector<std::string>& combat_screen() {
-    static const std::vector<std::string> lines = written_by(display_combat_menu);
-    return lines;
-}
-
-const std::vector<std::string>& main_menu() {
-    static const std::vector<std::string> lines =
-        written_by([](const Player&, const std::vector<Ennemy>&) { display_menu(); });
-    return lines;
-}
-
-Model model_with(Transcript transcript, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        transcript.push_back({false, line});
-    }
-    return model_of(transcript);
-}
-
-// The model of the transcript; and whatever came before, the game's next screen is read
-// as what it is.
-Model check_transcript(const Transcript& transcript) {
-    Model model = model_of(transcript);
-    check_model(model);
-    const Model at_menu = model_with(transcript, main_menu());
-    check(at_menu.question == Question::main_menu && !at_menu.in_encounter,
-          "the main menu is not seen");
-    const Model at_combat = model_with(transcript, combat_screen());
-    check(at_combat.question == Question::combat_menu && at_combat.enemies.size() == 2 &&
-              at_combat.hero.mana.current == 50,
-          "a combat screen is not seen");
-    return model;
-}
-
 Key key_of(std::uint8_t byte) {
     switch (byte) {
     case '^':
@@ -305,79 +229,312 @@ Key key_of(std::uint8_t byte) {
     return {kind, 0};
 }
 
-bool is_number(const std::string& text, std::string_view allowed) {
-    return text.size() == 1 && allowed.find(text[0]) != std::string_view::npos;
+// ---- Reports ----
+
+// The bytes of the reports part, read one at a time; 0 once they run out.
+struct Bytes {
+    std::string_view data;
+    std::size_t at = 0;
+    std::uint8_t next() {
+        return at < data.size() ? static_cast<std::uint8_t>(data[at++]) : 0;
+    }
+    bool done() const {
+        return at >= data.size();
+    }
+};
+
+enum Operation : std::uint8_t {
+    ASK,          // question (0 main menu, 1 combat menu, 2 cast key, 3 target), mask, mana
+    BEGIN,        // mask
+    TURN,         // tick, hero?, place, name
+    CAST,         // hero?, spell, mana before, after, hits (then per hit: hero?, place, 4 stats)
+    MISS,         // name, spell
+    REFUSE,       // mana?, spell, mana, keys (then each key)
+    ESCAPE_TRIED, // chance, success?
+    FALL,         // place, name
+    HERO_FALL,    // name, spell
+    END,          // how, lives?, mask, health
+    OPERATIONS
+};
+
+// The game's own questions, as it asks them, with its numbers: the main menu, the
+// combat menu, the first key of a cast and the target list, in that order. Played once,
+// with input at its end, so that no roll is needed.
+const std::vector<Question>& questions() {
+    static const std::vector<Question> asked = [] {
+        std::vector<Question> found;
+        const auto keep_first = [&found](const Question& question, const Player&,
+                                         const std::vector<Ennemy>&) {
+            const bool known = std::any_of(found.begin(), found.end(), [&](const Question& seen) {
+                return seen.index() == question.index();
+            });
+            if (!known) {
+                found.push_back(question);
+            }
+        };
+        std::istringstream none;
+        std::ostringstream dropped;
+        const StreamGuard input(std::cin, none.rdbuf());
+        const StreamGuard output(std::cout, dropped.rdbuf());
+        set_watcher({keep_first, {}, {}});
+        Player hero;
+        init_default_mage(hero);
+        std::vector<Ennemy> roster;
+        create_ennemies(roster);
+        spellduel_main();
+        std::cin.clear();
+        bool in_combat = true;
+        std::int32_t choice = 0;
+        player_turn(hero, roster, in_combat, choice);
+        std::cin.clear();
+        std::vector<Ennemy> nobody;
+        casting_spell(hero, nobody);
+        std::cin.clear();
+        choose_target(hero, roster);
+        set_watcher({});
+        std::sort(found.begin(), found.end(), [](const Question& one, const Question& other) {
+            return one.index() < other.index();
+        });
+        return found;
+    }();
+    return asked;
 }
 
-// A cast handed whole, as the game reads it: the choice, keys that the game reads one
-// by one until they name a spell, the end key where the spell's keys begin a longer
-// one, and the target where the game lists them.
-void check_cast(const std::vector<Handover>& cast, const Model& model,
-                const std::vector<Spell>& book) {
-    check(cast.front().question == Question::combat_menu && cast.front().number == "2",
-          "a cast that does not start with 2 at the combat menu");
-    std::size_t next = 1;
-    std::vector<std::int32_t> keys;
-    while (next < cast.size() && cast[next].question == Question::cast_key &&
-           is_number(cast[next].number, "0123")) {
-        keys.push_back(cast[next].number[0] - '0');
-        ++next;
-        const std::int32_t candidates = possible_spell(book, keys);
-        const bool whole = find_spell_by_combinaison(book, keys).combinaison == keys;
-        check(candidates > 0, "a key that no spell continues");
-        if (next < cast.size() && cast[next].question == Question::cast_key &&
-            cast[next].number != "5") {
-            check(candidates > 1 || !whole, "keys past the end of a spell");
+const Player& built_in_hero() {
+    static const Player hero = [] {
+        Player made;
+        init_default_mage(made);
+        return made;
+    }();
+    return hero;
+}
+
+const std::vector<Ennemy>& roster() {
+    static const std::vector<Ennemy> enemies = [] {
+        std::vector<Ennemy> made;
+        create_ennemies(made);
+        return made;
+    }();
+    return enemies;
+}
+
+std::vector<Ennemy> present_of(std::uint8_t mask) {
+    std::vector<Ennemy> present;
+    for (std::size_t place = 0; place < roster().size(); ++place) {
+        if ((mask >> place & 1U) != 0) {
+            present.push_back(roster()[place]);
         }
     }
+    return present;
+}
+
+const std::string& name_of(std::uint8_t byte) {
+    const std::size_t names = roster().size() + 1;
+    return byte % names == 0 ? built_in_hero().name : roster()[byte % names - 1].name;
+}
+
+const std::string& spell_of(std::uint8_t byte) {
+    const std::vector<Spell>& book = built_in_hero().spells;
+    return book[byte % book.size()].name;
+}
+
+Report asked_of(Bytes& bytes) {
+    Question question = questions()[bytes.next() % questions().size()];
+    const std::vector<Ennemy> present = present_of(bytes.next());
+    Player hero = built_in_hero();
+    hero.mana = bytes.next() % (hero.max_mana + 1);
+    if (auto* target = std::get_if<TargetAsked>(&question)) {
+        // Numbers of the input's own: the front end must hand whatever the question says.
+        target->positions.clear();
+        for (std::size_t place = 0; place < present.size(); ++place) {
+            target->positions.push_back(static_cast<std::int32_t>(place) * 7 + 1);
+        }
+    }
+    return Asked{question, hero, present};
+}
+
+Hit hit_of(Bytes& bytes) {
+    Hit hit;
+    hit.hero = (bytes.next() & 1U) != 0;
+    hit.place = bytes.next() % 4;
+    hit.name = name_of(bytes.next());
+    hit.health = {bytes.next(), bytes.next()};
+    hit.shield = {bytes.next(), bytes.next()};
+    return hit;
+}
+
+Report report_of(Bytes& bytes) {
+    switch (bytes.next() % OPERATIONS) {
+    case ASK:
+        return asked_of(bytes);
+    case BEGIN: {
+        EncounterBegins begins;
+        for (const Ennemy& enemy : present_of(bytes.next())) {
+            begins.foes.push_back(enemy.name);
+        }
+        return Happening{begins};
+    }
+    case TURN: {
+        const std::int32_t tick = bytes.next();
+        const bool hero = (bytes.next() & 1U) != 0;
+        const std::int32_t place = bytes.next() % 4;
+        return Happening{TurnBegins{tick, hero, place, name_of(bytes.next())}};
+    }
+    case CAST: {
+        SpellCast cast;
+        cast.by_hero = (bytes.next() & 1U) != 0;
+        cast.caster = cast.by_hero ? built_in_hero().name : name_of(bytes.next());
+        cast.spell = spell_of(bytes.next());
+        cast.mana = {bytes.next(), bytes.next()};
+        for (std::uint8_t hits = bytes.next() % 4; hits > 0; --hits) {
+            cast.hits.push_back(hit_of(bytes));
+        }
+        return Happening{cast};
+    }
+    case MISS: {
+        const std::string& caster = name_of(bytes.next());
+        return Happening{SpellMissed{caster, spell_of(bytes.next()), {}}};
+    }
+    case REFUSE: {
+        CastRefused refused;
+        refused.why = (bytes.next() & 1U) != 0 ? Refusal::not_enough_mana : Refusal::no_such_spell;
+        refused.spell = spell_of(bytes.next());
+        refused.mana = bytes.next();
+        for (std::uint8_t keys = bytes.next() % 5; keys > 0; --keys) {
+            refused.keys.push_back(bytes.next() % 7);
+        }
+        return Happening{refused};
+    }
+    case ESCAPE_TRIED: {
+        const float chance = static_cast<float>(bytes.next()) / 255.0f;
+        return Happening{EscapeTried{chance, (bytes.next() & 1U) != 0}};
+    }
+    case FALL: {
+        const std::int32_t place = bytes.next() % 4;
+        return Happening{EnemyFalls{place, name_of(bytes.next())}};
+    }
+    case HERO_FALL: {
+        const std::string& by = name_of(bytes.next());
+        return Happening{HeroFalls{by, spell_of(bytes.next())}};
+    }
+    default: {
+        constexpr std::array<Ending, 3> ENDINGS = {Ending::escaped, Ending::left,
+                                                   Ending::hero_fell};
+        const Ending how = ENDINGS[bytes.next() % ENDINGS.size()];
+        const bool lives = (bytes.next() & 1U) != 0;
+        const std::vector<Ennemy> present = present_of(bytes.next());
+        Player hero = built_in_hero();
+        hero.health = lives ? 1 + bytes.next() % hero.max_health : 0;
+        return Ended{{how, lives}, hero, present};
+    }
+    }
+}
+
+void check_model(const Model& model, const Report& report) {
+    check(model.log.lines.size() <= HISTORY_LINES, "the log grows without end");
+    check(!model.question || model.has_hero, "a question without the hero");
+    check(model.outcome.has_value() != outcome_text(model).empty(),
+          "an outcome told without an end, or an end untold");
+    check(!model.outcome || !model.in_encounter, "an outcome while the encounter goes on");
+    if (std::holds_alternative<Ended>(report)) {
+        check(model.outcome.has_value() && !model.in_encounter, "an end not taken");
+    }
+    const Front front;
+    check(text_of(hero_panel(model)).size() > 1, "a hero panel without rows");
+    check(text_of(enemies_panel(model, front)).size() > 1, "an enemies panel without rows");
+}
+
+// Folds every report; and whatever came before, the game's next question is taken as
+// what it is.
+Model fold_all(Bytes bytes) {
+    Model model;
+    while (!bytes.done()) {
+        const Report report = report_of(bytes);
+        model = fold(std::move(model), report);
+        check_model(model, report);
+    }
+    for (const Question& question : questions()) {
+        const Model next = fold(model, Asked{question, built_in_hero(), present_of(6)});
+        check(asking_of(next.question) == asking_of(question),
+              "the game's next question is missed");
+        check(next.present.size() == 2 && next.hero.mana == built_in_hero().mana,
+              "the view that comes with a question is not taken");
+    }
+    return model;
+}
+
+// ---- The player's side ----
+
+bool is_arrow(const CastKeys& keys, std::int32_t key) {
+    return key == keys.up || key == keys.right || key == keys.down || key == keys.left;
+}
+
+// A cast handed whole, as the game reads it: the choice, keys that the game's rules
+// take one by one to a spell, the end key where its keys begin a longer one's, and the
+// target where the game lists them.
+void check_cast(const std::vector<Handover>& cast, const Model& model,
+                const CombatMenuAsked& menu) {
+    const std::vector<Spell>& book = model.hero.spells;
+    std::size_t next = 1;
+    std::vector<std::int32_t> keys;
+    CastStep step = CastStep::more;
+    while (next < cast.size() && cast[next].question == Asking::cast_key &&
+           is_arrow(menu.cast_keys, cast[next].value) && step == CastStep::more) {
+        keys.push_back(cast[next].value);
+        step = cast_step(book, keys);
+        check(step != CastStep::no_spell, "a key that no spell continues");
+        ++next;
+    }
     check(!keys.empty(), "a cast of no key");
-    const Spell spell = find_spell_by_combinaison(book, keys);
-    check(spell.combinaison == keys, "keys that name no spell");
-    const bool ended = next < cast.size() && cast[next].question == Question::cast_key;
+    const bool ended = next < cast.size() && cast[next].question == Asking::cast_key;
     if (ended) {
-        check(cast[next].number == "5", "a cast key that is none");
-        check(possible_spell(book, keys) > 1, "the end key after a spell the game casts at once");
+        check(cast[next].value == menu.cast_keys.end, "a cast key that is none");
+        check(step == CastStep::more && ends_as_spell(book, keys),
+              "the end key where the game does not wait for it");
         ++next;
     } else {
-        check(possible_spell(book, keys) == 1, "a spell left waiting for the end key");
+        check(step == CastStep::cast, "a spell left waiting for the end key");
     }
-    check(spell.mana_cost <= model.hero.mana.current, "a cast beyond the hero's mana");
-    const bool targeted = !spell.zone && !model.enemies.empty();
-    if (targeted) {
-        check(next < cast.size() && cast[next].question == Question::target,
+    const Spell spell = find_spell_by_combinaison(book, keys);
+    check(can_pay(model.hero, spell), "a cast the hero cannot pay for");
+    if (!spell.zone && !model.present.empty()) {
+        check(next < cast.size() && cast[next].question == Asking::target,
               "a single-target cast without its target");
-        const std::string& position = cast[next].number;
-        check(position.size() == 1 && position[0] >= '0' &&
-                  static_cast<std::size_t>(position[0] - '0') < model.enemies.size(),
-              "a target that the list does not hold");
+        check(cast[next].value >= 0 &&
+                  static_cast<std::size_t>(cast[next].value) < model.present.size(),
+              "a target that is not present");
         ++next;
     }
     check(next == cast.size(), "answers after the cast");
 }
 
-void check_handed(const std::vector<Handover>& handed, const Model& model,
-                  const std::vector<Spell>& book) {
-    check(handed.front().question == model.question, "an answer for another question");
-    if (model.question == Question::main_menu) {
-        check(handed.size() == 1 && is_number(handed.front().number, "12"),
-              "a main-menu answer other than 1 or 2");
-    } else if (handed.front().number == "2") {
-        check_cast(handed, model, book);
+void check_handed(const std::vector<Handover>& handed, const Model& model) {
+    check(handed.front().question == asking_of(model.question), "an answer for another question");
+    check(number_for(handed.front(), model.question).has_value(),
+          "an answer its question has no number for");
+    if (const auto* menu = asked_now<MainMenuAsked>(model)) {
+        check(handed.size() == 1 &&
+                  (handed.front().value == menu->search || handed.front().value == menu->quit),
+              "a main-menu answer the menu does not offer");
+    } else if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
+        if (handed.front().value == combat->cast) {
+            check_cast(handed, model, *combat);
+        } else {
+            check(handed.size() == 1 && (handed.front().value == combat->escape ||
+                                         handed.front().value == combat->leave),
+                  "a combat-menu answer other than a cast, an escape or leaving");
+        }
     } else {
-        check(handed.size() == 1 && is_number(handed.front().number, "03"),
-              "a combat-menu answer other than a cast, 3 or 0");
+        check(false, "an answer where the front end answers nothing");
     }
 }
 
 void play_keys(const Model& model, const std::vector<Key>& keys) {
-    Player hero;
-    init_default_mage(hero);
-    const std::vector<Spell>& book = hero.spells;
     Front front;
     for (const Key& key : keys) {
         const Mode mode = front.mode;
         std::vector<Handover> handed;
-        react(front, model, book, key, handed);
+        react(front, model, key, handed);
         if (front.quitting) {
             check(key.kind == KeyKind::end_of_input ||
                       (mode == Mode::confirming_quit && key.kind == KeyKind::letter &&
@@ -387,14 +544,15 @@ void play_keys(const Model& model, const std::vector<Key>& keys) {
         }
         if (!handed.empty()) {
             check(front.mode == Mode::answering, "answers handed while a cast is composed");
-            check_handed(handed, model, book);
+            check_handed(handed, model);
         }
         if (front.mode == Mode::targeting) {
             check(front.target >= 0 &&
-                      static_cast<std::size_t>(front.target) < model.enemies.size(),
-                  "a target highlighted that the screen does not show");
+                      static_cast<std::size_t>(front.target) < model.present.size(),
+                  "a target highlighted that is not present");
         }
         check(!prompt_of(model, front).empty(), "no prompt");
+        text_of(enemies_panel(model, front));
     }
 }
 
@@ -405,14 +563,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t codes_end = std::min(input.find(static_cast<char>(PART_END)), input.size());
     const std::string_view codes = input.substr(0, codes_end);
     const std::string_view rest = input.substr(std::min(codes_end + 1, input.size()));
-    const std::size_t lines_end = std::min(rest.find(static_cast<char>(PART_END)), rest.size());
-    const std::string_view lines = rest.substr(0, lines_end);
-    const std::string_view typed = rest.substr(std::min(lines_end + 1, rest.size()));
+    const std::size_t reports_end = std::min(rest.find(static_cast<char>(PART_END)), rest.size());
+    const std::string_view reports = rest.substr(0, reports_end);
+    const std::string_view typed = rest.substr(std::min(reports_end + 1, rest.size()));
 
     std::vector<Key> keys = decode_all(codes);
-    const Model model = check_transcript(transcript_of(lines));
+    const Model model = fold_all({reports});
     if (const auto automatic = automatic_answer(model)) {
-        check(automatic->question == model.question, "an automatic answer for another question");
+        check(automatic->question == asking_of(model.question),
+              "an automatic answer for another question");
     }
     for (const char byte : typed) {
         keys.push_back(key_of(static_cast<std::uint8_t>(byte)));

@@ -1,99 +1,59 @@
 #!/usr/bin/env bash
 # Writes the seed corpus of the keys harness in its input layout (see keys_fuzzer.cpp):
-# codes for the decoder, 0xff, the transcript (answers start with '>'), 0xff, keys.
+# codes for the decoder, 0xff, the watcher's reports as operations, 0xff, keys. No text
+# of the game's is copied: the harness takes its questions, names and spells from the
+# game itself, and the reports here only pick among them.
 set -euo pipefail
 corpus="$(dirname "$0")/keys-corpus"
+rm -rf "$corpus"
 mkdir -p "$corpus"
 
-# seed NAME CODES KEYS (printf escapes), the transcript on standard input
+# seed NAME CODES REPORTS KEYS (printf escapes)
 seed() {
-    {
-        printf '%b\377' "$2"
-        cat
-        printf '\377%b' "$3"
-    } >"$corpus/$1"
+  printf '%b\377%b\377%b' "$2" "$3" "$4" > "$corpus/$1"
 }
 
-# The game's lines, as its display functions write them.
-main_menu() {
-    printf '1. Search ennemies\n2. Quit\n\n'
-}
-combat_menu() {
-    printf '1. Spell book\n2. Cast spell\n3. Escape\n\n'
-}
-# hero HEALTH SHIELD MANA, with the empty line that opens the combat screen
-hero() {
-    printf '\nZorv le dieu\nMage\nXp: 0\nHealth: %s/50\nShield: %s/20\nMana: %s/50\n' "$1" "$2" "$3"
-    printf 'Energy: 0/0\nSpeed: 0/10\nEscape: 100%%\nMenace: 70%%\n\n'
-}
-# arzkalin SHIELD SPEED
-arzkalin() {
-    printf 'Arzkalin\nXp: 60\nHealth: 70/70\nShield: %s/60\nSpeed: %s/10\nMana: 100/100\n' "$1" "$2"
-    printf 'Escape: 100%%\nMenace: 50%%\nSpells: Tsunami, Rolling Rock, Lightning, \n\n'
-}
-# coindithai SHIELD SPEED
-coindithai() {
-    printf 'Coinditha\303\257\nXp: 32\nHealth: 30/30\nShield: %s/15\nSpeed: %s/20\n' "$1" "$2"
-    printf 'Mana: 10/10\nEscape: 90%%\nMenace: 80%%\nSpells: Bubble, \n\n'
-}
-first_screen() {
-    hero 50 20 50
-    arzkalin 60 1
-    coindithai 15 11
-    combat_menu
-}
-# answers NUMBER...: what the front end handed the game's reader
-answers() {
-    printf '>%s\n' "$@"
-}
+# The operations (see Operation in keys_fuzzer.cpp) and their bytes. Masks of the roster:
+# \006 Arzkalin and Coindithaï. Names: \000 the hero, \002 Arzkalin, \003 Coindithaï.
+# Spells: \000 Fire Ball, \001 Tsunami, \003 Rolling Rock, \005 Bubble.
+main_menu='\000\000\000\062'                 # the main menu, the hero's mana 50
+meet='\001\006'                               # an encounter begins
+hero_turn() { printf '\\002\\%03o\\001\\000\\000' "$1"; } # TURN TICK: the hero's
+enemy_turn() { printf '\\002\\%03o\\000\\%03o\\%03o' "$1" "$2" "$3"; } # TICK PLACE NAME
+combat_menu() { printf '\\000\\001\\006\\%03o' "$1"; } # at mana MANA, both present
+first_screen="$main_menu$meet$(hero_turn 10)$(combat_menu 50)"
+# Fire Ball: mana 50 → 45, Arzkalin's shield 60 → 50, Coindithaï's 15 → 5.
+fire_ball='\003\001\000\062\055\002\000\000\002\106\106\074\062\000\001\003\036\036\017\005'
+# Arzkalin's Tsunami at the hero: shield 20 → 5.
+tsunami='\003\000\002\001\000\000\001\001\000\000\062\062\024\005'
 
-# The first screen of a game: Tailwind CSS composed, its target moved and chosen.
-seed first-screen '2\200\200\200\204' '|\n' < <(main_menu; answers 1; first_screen)
+# The first turn of a game: Tailwind CSS composed, its target moved and chosen.
+seed first-screen '2\200\200\200\204' "$first_screen" '|\n'
 # The zone spells, Fire Ball and Tsunami, one after the other.
-seed zone-spells '' '2^>^2^|>' < <(main_menu; answers 1; first_screen)
-# A Fire Ball, Arzkalin's Lightning, the next screen; Lightning at Arzkalin, then leave.
-seed after-a-turn '' '2|^<^0l' < <(
-    main_menu
-    answers 1
-    first_screen
-    answers 2 0 1 0
-    printf "Zorv le dieu casts Fire Ball\nArzkalin's turn\nArzkalin casts Lightning\n"
-    hero 50 0 45
-    arzkalin 50 1
-    coindithai 5 1
-    combat_menu
-)
-# The numbered targets of a cast under way.
-seed target-list '' '0|\n`q' < <(
-    first_screen
-    answers 2 0 0 0 5
-    printf '0, Arzkalin\n1, Coinditha\303\257\n\n'
-)
-# An escape, the enemy's turn of the same tick, the main menu; then quitting, asked twice.
-seed escaped '' '3q`qnqy' < <(
-    first_screen
-    answers 3
-    printf "Escape succesfully\nArzkalin's turn\nArzkalin casts Tsunami\n"
-    main_menu
-)
+seed zone-spells '' "$first_screen" '2^>^2^|>'
+# A Fire Ball, Arzkalin's Tsunami, the next turn; Lightning at Arzkalin, then leave.
+seed after-a-turn '' "$first_screen$fire_ball$(enemy_turn 10 0 2)$tsunami$(hero_turn 20)$(combat_menu 45)" \
+  '2|^<^0l'
+# The target list of a cast under way.
+seed target-list '' "$first_screen\\000\\003\\006\\056" '0|\n`q'
+# An escape, the enemy's turn of the same tick, the end, the main menu; then quitting,
+# asked twice.
+seed escaped '' "$first_screen\\006\\200\\001$(enemy_turn 10 0 2)$tsunami\\011\\000\\001\\006\\062$main_menu" \
+  '3q`qnqy'
 # Too little mana for Fire Ball and Tailwind CSS, enough for Bubble.
-seed low-mana '' '2^>^^`2^^^\n^^^^1' < <(
-    hero 50 20 3
-    arzkalin 60 1
-    coindithai 15 11
-    combat_menu
-)
+seed low-mana '' "$meet$(combat_menu 3)" '2^>^^`2^^^\n^^^^1'
 # A point short of Fire Ball, just enough for Tailwind CSS, whose target a digit picks.
-seed mana-short-by-one '' '2^>^`2^^^\n1' < <(
-    hero 50 20 4
-    arzkalin 60 1
-    coindithai 15 11
-    combat_menu
-)
-# Every enemy fallen: the empty screen the front end answers by itself.
-seed empty-screen '' '2^^^\n' < <(hero 50 20 45; combat_menu)
+seed mana-short-by-one '' "$meet$(combat_menu 4)" '2^>^`2^^^\n1'
+# Every enemy fallen: the empty turn the front end answers by itself.
+seed empty-screen '' "$meet\\007\\000\\002\\007\\000\\003\\000\\001\\000\\055" '2^^^\n'
+# Leaving with 20 health into Rolling Rock and Bubble, the hero's fall, the end.
+seed parting-round '' \
+  "$meet$(hero_turn 40)$(combat_menu 50)$(enemy_turn 40 0 2)\\003\\000\\002\\003\\000\\000\\001\\001\\000\\000\\024\\005\\000\\000$(enemy_turn 40 1 3)\\003\\000\\003\\005\\000\\000\\001\\001\\000\\000\\005\\000\\000\\000\\010\\003\\005\\011\\001\\000\\006\\000$main_menu" \
+  '1'
+# The game's refusals: keys that begin no spell, a spell beyond the mana.
+seed refusals '' "$meet\\005\\000\\000\\062\\002\\000\\003\\005\\001\\000\\004\\000" ''
 # Escape sequences curses passes through: Ctrl+↑, a colour reply ended by BEL and by
 # ESC \, a mouse report with digits in its payload, Alt+1, a lone Escape, keypad digits.
 seed escape-sequences \
-    '\033[1;5A1\033]11;rgb:0000/1111/2222\a2\033]11;rgb:3\033\\3\2061234\x1b1\033\376\220\231\r\177' \
-    '' </dev/null
+  '\033[1;5A1\033]11;rgb:0000/1111/2222\a2\033]11;rgb:3\033\\3\2061234\x1b1\033\376\220\231\r\177' \
+  '' ''

@@ -181,6 +181,10 @@ void answer_menu(Front& front, const Model& model, const Key& key, std::vector<H
     }
 }
 
+std::string key_name(std::int32_t letter) {
+    return std::string(1, static_cast<char>(letter));
+}
+
 std::string percent_text(float fraction) {
     return std::to_string(std::lround(fraction * PERCENT)) + "%";
 }
@@ -277,9 +281,9 @@ std::string prompt_of(const Model& model, const Front& front) {
     if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
         return "Your turn: " + std::to_string(combat->cast) + " Cast spell · " +
                std::to_string(combat->escape) + " Escape (" + percent_text(combat->flee_chance) +
-               ") · l leave · q quit";
+               ") · " + key_name(LEAVE_KEY) + " leave · " + key_name(QUIT_KEY) + " quit";
     }
-    return "q quit";
+    return key_name(QUIT_KEY) + " quit";
 }
 
 std::string notice_of(const Model& model, const Front& front) {

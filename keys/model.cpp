@@ -18,6 +18,8 @@ constexpr float PERCENT = 100.0f;
 
 // Overloads a visitor out of lambdas.
 template <typename... Cases> struct Visit : Cases... { using Cases::operator()...; };
+// (Clang 14 does not deduce an aggregate's arguments yet.)
+template <typename... Cases> Visit(Cases...) -> Visit<Cases...>;
 
 std::string change_text(std::string_view stat, const Change& change) {
     return std::string(stat) + " " + std::to_string(change.before) + " → " +

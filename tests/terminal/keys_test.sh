@@ -165,7 +165,7 @@ screen)
   # Backspace takes the wrong key back, and ↑ → ↑ casts Fire Ball.
   keys 2 Up BSpace Up Right Up
   wait_until_shown "Zorv le dieu casts Fire Ball"
-  wait_until_shown "Coindithaï: shield 15 → 5"
+  wait_until_shown "Coindithaï shield 15 → 5"
   # Tailwind CSS ends with Enter; the highlight goes down to Coindithaï.
   keys 2 Up Up Up Enter
   wait_until_shown "Tailwind CSS at Arzkalin?"
@@ -174,7 +174,8 @@ screen)
   expect_text "▶ 1 Coindithaï"
   keys Enter
   wait_until_shown "Zorv le dieu casts Tailwind CSS"
-  wait_until_shown "Coindithaï: shield 5 → 0"
+  # (The log's line wraps; the panel shows the shield gone.)
+  wait_until_shown "Shield 0/15"
   # Too small a window waits; large enough again, play goes on.
   terminal resize-window -t "$session" -x 70 -y 20
   wait_until_shown "at least 80×24; this one is 70×20"
