@@ -471,8 +471,13 @@ void draw_log(const Box& box, const Model& model) {
 void draw_prompt(int y, const Model& model, const Front& front, const Layer& layer) {
     put(y, 0, after_space(notice_of(model, front)), COLS,
         front.notice.empty() ? A_BOLD : coloured(BAD_PAIR) | A_BOLD);
-    put(y + 1, 0, with_tail(after_space(prompt_line(model, front, layer)), "? help ", COLS), COLS,
-        A_REVERSE);
+    // The prompt, ended in "…" where it would reach "? help", which stays whole.
+    constexpr std::string_view HELP_KEY = "? help ";
+    const std::string line =
+        with_tail(shown(after_space(prompt_line(model, front, layer))), HELP_KEY, COLS);
+    const int tail = cells(HELP_KEY);
+    put(y + 1, 0, line, COLS - tail, A_REVERSE);
+    put(y + 1, COLS - tail, HELP_KEY, tail, A_REVERSE);
 }
 
 // A panel over the screen, its lines wrapped to it.
@@ -676,6 +681,10 @@ void drop_waiting_keys() {
 
 bool screen_fits() {
     return COLS >= MIN_COLUMNS && LINES >= MIN_LINES;
+}
+
+std::string as_shown(std::string_view text) {
+    return shown(text);
 }
 
 ScreenSize screen_size() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "front.h"
@@ -29,6 +30,8 @@ int next_code(int milliseconds);
 void drop_waiting_keys();
 // False while the window is smaller than the screen needs; play waits then.
 bool screen_fits();
+// `text` as this terminal shows it: in ASCII stand-ins under a locale that is not UTF-8.
+std::string as_shown(std::string_view text);
 // The window's size, in cells.
 struct ScreenSize {
     int columns = 0; //

@@ -369,11 +369,11 @@ TEST(KeysTally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     tally.in_encounter = true;
     EXPECT_EQ(casts_in_all(tally), 3);
     EXPECT_EQ(summary_lines(tally),
-              (std::vector<std::string>{
-                  "spellduel-keys: Zorv le dieu's run", "  Encounters met: 3",
-                  "  Spells cast: 3 (Fire Ball 2, Lightning 1)", "  Damage dealt: 40, taken: 70",
-                  "  Enemies fallen: 1", "  Escapes: 2 tried, 1 made",
-                  "  The run ended as you quit, in encounter 3."}));
+              (std::vector<std::string>{"spellduel-keys: Zorv le dieu's run", "  Encounters met: 3",
+                                        "  Spells cast: 3 (Fire Ball 2, Lightning 1)",
+                                        "  Damage dealt: 40, taken: 70", "  Enemies fallen: 1",
+                                        "  Escapes: 2 tried, 1 made",
+                                        "  The run ended as you quit, in encounter 3."}));
     tally.fell = true;
     tally.fall = {2, "Arzkalin", "Lightning"};
     EXPECT_EQ(summary_lines(tally).back(),
@@ -449,7 +449,8 @@ TEST(KeysText, ThePromptLineEndsInItsTailWhateverItsLength) {
 
 TEST(KeysText, TextIsWrappedAtSpacesToTheWidth) {
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(broken_at_spaces("q quits, asking first", 10), (Lines{"q quits,", "asking", "first"}));
+    EXPECT_EQ(broken_at_spaces("q quits, asking first", 10),
+              (Lines{"q quits,", "asking", "first"}));
     EXPECT_EQ(broken_at_spaces("q quits, asking first", 80), (Lines{"q quits, asking first"}));
     EXPECT_EQ(broken_at_spaces("80×24; this", 3), (Lines{"80×", "24;", "thi", "s"}));
     EXPECT_EQ(broken_at_spaces("", 5), Lines{});
