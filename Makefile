@@ -82,13 +82,22 @@ install: build
 # dpkg-buildpackage, which writes next to the tree it builds: so it builds a copy of the
 # files git tracks, as they are in the working tree (committed or not; a new file once
 # added), in $(PACKAGE_BUILD)/, then copies spellduel_<version>_<arch>.deb here. The
-# build's log stays in $(PACKAGE_BUILD)/build.log, shown only when the build fails.
+# upstream tarball, spellduel_<upstream version>.orig.tar.gz, is made from the same
+# files but debian/, reproducibly: in name order, owned by root, dated by the changelog's
+# latest entry, compressed without a name or a time. The build's log stays in
+# $(PACKAGE_BUILD)/build.log, shown only when the build fails.
 PACKAGE_BUILD := build-package
 package:
 	@rm -rf $(PACKAGE_BUILD)
 	@mkdir -p $(PACKAGE_BUILD)/spellduel
 	@git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - | \
 		tar -xf - -C $(PACKAGE_BUILD)/spellduel
+	@cd $(PACKAGE_BUILD) && upstream=$$(dpkg-parsechangelog -l spellduel/debian/changelog \
+		-SVersion | sed 's/-[^-]*$$//') && \
+		tar --sort=name --mtime=@$$(dpkg-parsechangelog -l spellduel/debian/changelog \
+		-STimestamp) --owner=0 --group=0 --numeric-owner --mode=u+rw,go=rX \
+		--exclude=spellduel/debian --transform="s,^spellduel,spellduel-$$upstream," \
+		-cf - spellduel | gzip -9n > spellduel_$$upstream.orig.tar.gz
 	@cd $(PACKAGE_BUILD)/spellduel && dpkg-buildpackage -us -uc -j$(JOBS) > ../build.log 2>&1 || \
 		{ cat ../build.log; echo "make: the package build failed; its log is above and in" \
 		"$(PACKAGE_BUILD)/build.log"; exit 1; }
@@ -98,7 +107,8 @@ package:
 # The package's installed layout, the validators Debian uses on both packages, and the
 # packaged game played, on the .deb and .dsc that `make package` built.
 package-test: package
-	tests/package/deb_test.sh $(PACKAGE_BUILD)/spellduel_*.deb $(PACKAGE_BUILD)/spellduel_*.dsc
+	tests/package/deb_test.sh $(PACKAGE_BUILD)/spellduel_*.deb $(PACKAGE_BUILD)/spellduel_*.dsc \
+		$(PACKAGE_BUILD)/spellduel_*.changes
 
 # Formatting of every C++ file, then clang-tidy (.clang-tidy) over every file of the
 # compilation database that a configure of $(BUILD) writes.

@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <iostream>
 #include <limits>
+#include <streambuf>
 #include <utility>
 
 namespace {
@@ -35,12 +37,22 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// The next character of input, or END. One waiting in the buffer is taken at once; to
-// refill the buffer it asks istream::get, which turns what a buffer throws when it cannot
-// read at all (input closed, or a directory) into the end of input, as C's stdio does.
+// A stream buffer's get area, which streambuf shows only to its own kind. in_avail()
+// will not do: once the area is empty it counts what showmanyc() promises (the file
+// buffer asks the kernel), and taking that refills the buffer.
+struct GetArea : std::streambuf {
+    // The characters of `buffer`'s get area not yet taken.
+    static std::ptrdiff_t waiting(const std::streambuf& buffer) {
+        return (buffer.*&GetArea::egptr)() - (buffer.*&GetArea::gptr)();
+    }
+};
+
+// The next character of input, or END. One waiting in the buffer is taken at once; every
+// refill goes through istream::get, which turns what a buffer throws when it cannot read
+// at all (input closed, or a directory) into the end of input, as C's stdio does.
 int next_char(std::istream& in) {
     std::streambuf& buffer = *in.rdbuf();
-    if (buffer.in_avail() > 0) {
+    if (GetArea::waiting(buffer) > 0) {
         return buffer.sbumpc();
     }
     return in.get();

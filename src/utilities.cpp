@@ -1,5 +1,5 @@
-// Chance. Every draw opens the platform's random device afresh, seeds a new Mersenne
-// Twister from one value of it, draws once and throws both away: no draw can be
+// Chance. Every draw asks the platform's random device for a fresh value, seeds a new
+// Mersenne Twister from it, draws once and throws the generator away: no draw can be
 // predicted from another, and nothing is ever seeded from a fixed value.
 #include "utilities.h"
 
@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr const char* USUAL_DEVICE = "default";
-// The kernel's random bytes through arc4random: one system call a draw, where the usual
-// device of an x86 processor is its seed instruction, several times slower. Not every
-// standard library offers it.
-constexpr const char* CHEAP_DEVICE = "arc4random";
+// The kernel's random bytes through getentropy: one getrandom(2) a draw, which reports
+// a failure by throwing. The usual device of an x86 processor is its seed instruction
+// instead, several times slower, and arc4random ends the program on its own when the
+// kernel fails it, with no word of ours.
+constexpr const char* KERNEL_DEVICE = "getentropy";
 
 // MT19937's parameters besides its state's size: the distance to the word a twist mixes
 // in, the seeding multiplier, the twist's matrix and the tempering masks.
@@ -25,23 +25,6 @@ constexpr std::uint32_t MATRIX = 0x9908b0dfU;
 constexpr std::uint32_t UPPER_BIT = 0x80000000U;
 constexpr std::uint32_t TEMPER_B = 0x9d2c5680U;
 constexpr std::uint32_t TEMPER_C = 0xefc60000U;
-
-// Whether the standard library here opens the device named `source`; it tells by throwing.
-bool device_offered(const std::string& source) {
-    try {
-        const std::random_device device(source);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// The device every roll draws from: the cheap one where it is offered, else the usual
-// one. Asked once, at the first roll, so that no roll pays for a refusal.
-const std::string& roll_device() {
-    static const std::string chosen = device_offered(CHEAP_DEVICE) ? CHEAP_DEVICE : USUAL_DEVICE;
-    return chosen;
-}
 
 std::uint32_t temper(std::uint32_t word) {
     word ^= word >> 11U;
@@ -83,11 +66,14 @@ void LazyMt19937::seed_through(std::size_t last) {
     seeded_ = std::max(seeded_, last + 1);
 }
 
-std::uint32_t device_seed(const std::string& source) {
+std::uint32_t device_seed() {
     // The standard library reports a missing or unreadable device by throwing; the
-    // game cannot play without chance, so it stops here with one clear line.
+    // game cannot play without chance, so it stops here with one clear line. The
+    // device is made once: making it costs a draw of its own, which it throws away to
+    // see that the kernel answers. It keeps nothing of what it draws, so every roll
+    // still asks the kernel afresh.
     try {
-        std::random_device device(source);
+        static std::random_device device(KERNEL_DEVICE);
         return device();
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "spellduel: cannot read the random device: %s\n", failure.what());
@@ -108,9 +94,9 @@ std::int32_t choice_from_seed(std::size_t length, std::uint32_t seed) {
 }
 
 bool random_success(float probability) {
-    return success_from_seed(probability, device_seed(roll_device()));
+    return success_from_seed(probability, device_seed());
 }
 
 std::int32_t random_choice(std::vector<std::int32_t> list) {
-    return choice_from_seed(list.size(), device_seed(roll_device()));
+    return choice_from_seed(list.size(), device_seed());
 }

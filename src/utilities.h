@@ -5,16 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <vector>
 
 // True with the given probability (0..1).
 bool random_success(float probability);
 // A position of `list`, drawn uniformly; only its length matters and it must not be empty.
 std::int32_t random_choice(std::vector<std::int32_t> list);
-// One draw of the platform's random device named `source` ("default" for the usual
-// one); ends the program with a line on standard error when it cannot be read.
-std::uint32_t device_seed(const std::string& source);
+// One value of the platform's random device, read by one system call; ends the program
+// with one line on standard error and status 1 when the device cannot be read.
+std::uint32_t device_seed();
 // The rolls of random_success and random_choice (for a list of `length` entries) when
 // the device yields `seed`: one draw of the standard distribution over a fresh MT19937
 // seeded with it.

@@ -1,9 +1,9 @@
-// The real chance functions, each draw from the platform's random device. The
+// The real chance functions, each draw from the platform's random device (what a
+// failing device does is tried on the programs, in device_failure_test.sh). The
 // frequency bounds are wide enough that a correct implementation never fails them in
 // practice, while a skewed or stuck one fails them at once.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,16 +55,6 @@ TEST(RandomChoice, OfOneEntryIsAlwaysZero) {
     for (int draw = 0; draw < 1000; ++draw) {
         ASSERT_EQ(random_choice({42}), 0);
     }
-}
-
-bool exited_unsuccessfully(int status) {
-    return WIFEXITED(status) && WEXITSTATUS(status) != 0;
-}
-
-TEST(DeviceSeedDeathTest, AnUnreadableSourceEndsTheProgramWithOneLine) {
-    // Exactly one line, and it names what went wrong.
-    EXPECT_EXIT(device_seed("no-such-device"), exited_unsuccessfully,
-                "^[^\n]*random device[^\n]*\n$");
 }
 
 } // namespace

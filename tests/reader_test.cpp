@@ -127,14 +127,20 @@ TEST(Reader, YieldsZeroWithoutReadingOnceOutputHasFailed) {
 }
 
 // Input that cannot be read (a closed descriptor, a directory) may fail by throwing from
-// its buffer, as the standard file buffer does, after what it had already read.
+// its buffer, as the standard file buffer does, after what it had already read. The file
+// buffer may also have promised more (showmanyc, which asks the kernel) before it fails.
 class FailingInput : public std::streambuf {
   public:
-    explicit FailingInput(std::string before) : before_(std::move(before)) {}
+    FailingInput(std::string before, bool promising)
+        : before_(std::move(before)), promising_(promising) {}
 
     int failures = 0;
 
   protected:
+    std::streamsize showmanyc() override {
+        return promising_ ? 1 : 0;
+    }
+
     int_type underflow() override {
         if (gptr() == nullptr && !before_.empty()) {
             setg(before_.data(), before_.data(), before_.data() + before_.size());
@@ -146,6 +152,7 @@ class FailingInput : public std::streambuf {
 
   private:
     std::string before_;
+    bool promising_;
 };
 
 // Such a failure is an end of input, final like any other: it is met once.
@@ -157,15 +164,17 @@ TEST(Reader, ReadingThatFailsIsAnEnd) {
         {"", {0, 0}},    {"5", {5, 0, 0}}, {"5\n", {5, 0, 0}},
         {"abc", {0, 0}}, {"-", {0, 0}},    {" \t", {0, 0}},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.before);
-        FailingInput input(row.before);
-        Console console;
-        const StreamGuard typed(std::cin, &input);
-        for (const std::int32_t expected : row.yields) {
-            EXPECT_EQ(read_number(), expected);
+    for (const bool promising : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.before + (promising ? " (more promised)" : ""));
+            FailingInput input(row.before, promising);
+            Console console;
+            const StreamGuard typed(std::cin, &input);
+            for (const std::int32_t expected : row.yields) {
+                EXPECT_EQ(read_number(), expected);
+            }
+            EXPECT_EQ(input.failures, 1);
         }
-        EXPECT_EQ(input.failures, 1);
     }
 }
 

@@ -6,9 +6,22 @@
 # enemy killed, the hero's death). Chance is real, so the script answers what the game
 # shows instead of typing blind; at the end it checks that every screen came up.
 #
-#   valgrind_session.sh GAME [ENCOUNTERS]
+# Without memcheck (--no-memcheck) the same session checks the screens alone, quickly:
+# its lines are copies of the game's texts, which must fail a test when they go stale.
+# --transcript keeps what the game showed in FILE.
+#
+#   valgrind_session.sh [--no-memcheck] [--transcript FILE] GAME [ENCOUNTERS]
 set -euo pipefail
 
+memcheck=yes
+kept=
+while [[ ${1-} == --* ]]; do
+    case $1 in
+    --no-memcheck) memcheck=no && shift ;;
+    --transcript) kept=$2 && shift 2 ;;
+    *) echo "unknown option $1" >&2 && exit 2 ;;
+    esac
+done
 game=$1
 encounters=${2:-500}
 work=$(mktemp -d)
@@ -52,10 +65,14 @@ fail() {
     exit 1
 }
 
-coproc GAME {
-    exec valgrind --error-exitcode=1 --leak-check=full \
-        --errors-for-leak-kinds=definite,indirect --log-file="$work/valgrind.log" "$game"
-}
+if [[ $memcheck == yes ]]; then
+    coproc GAME {
+        exec valgrind --error-exitcode=1 --leak-check=full \
+            --errors-for-leak-kinds=definite,indirect --log-file="$work/valgrind.log" "$game"
+    }
+else
+    coproc GAME { exec "$game"; }
+fi
 # shellcheck disable=SC2153 # set by coproc
 game_pid=$GAME_PID
 exec {from_game}<&"${GAME[0]}" {to_game}>&"${GAME[1]}"
@@ -135,10 +152,13 @@ done
 status=0
 wait "$game_pid" || status=$?
 game_pid=
-if ((status != 0)) || ! grep -q 'ERROR SUMMARY: 0 errors' "$work/valgrind.log"; then
+if [[ $memcheck == no ]]; then
+    ((status == 0)) || fail "exit status $status"
+elif ((status != 0)) || ! grep -q 'ERROR SUMMARY: 0 errors' "$work/valgrind.log"; then
     cat "$work/valgrind.log" >&2
     fail "memcheck found errors (exit status $status)"
 fi
+[[ -z $kept ]] || cp "$work/transcript" "$kept"
 
 seen() {
     grep -c -x -F -e "$1" "$work/transcript" || true
@@ -167,5 +187,9 @@ followed_by 'Spells: Tsunami, Rolling Rock, Lightning, ' '1. Spell book' ||
 ((started == encounters)) || missing+=("$encounters encounters")
 ((${#missing[@]} == 0)) || fail "never shown: ${missing[*]}"
 
+if [[ $memcheck == no ]]; then
+    echo "every screen shown, over $started encounters and $turn combat turns"
+    exit 0
+fi
 echo "memcheck: no errors, nothing lost, over $started encounters and $turn combat turns"
 grep -E 'total heap usage|in use at exit' "$work/valgrind.log" | sed 's/^==[0-9]*== *//'

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Checks the built Debian packages of the game: the binary package's control fields,
-# exactly the files a Debian game installs, the verdicts of lintian on both packages,
+# exactly the files a Debian game installs, the verdicts of lintian on both packages
+# and the upload that lists them,
 # desktop-file-validate and appstreamcli, and the game played from a throw-away root
 # where the binary package is unpacked.
-# Usage: deb_test.sh spellduel_VERSION_ARCH.deb spellduel_VERSION.dsc
+# Usage: deb_test.sh spellduel_VERSION_ARCH.deb spellduel_VERSION.dsc \
+#          spellduel_VERSION_ARCH.changes
 set -euo pipefail
 
-usage="usage: deb_test.sh spellduel_VERSION_ARCH.deb spellduel_VERSION.dsc"
+usage="usage: deb_test.sh spellduel_VERSION_ARCH.deb spellduel_VERSION.dsc spellduel_VERSION_ARCH.changes"
 deb=${1:?$usage}
 dsc=${2:?$usage}
+changes=${3:?$usage}
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 
 # Every file of the package, in one list: a new program or man page joins it here.
@@ -16,7 +19,7 @@ expected_files=(
   /usr/games/spellduel
   /usr/games/spellduel-keys
   /usr/share/applications/spellduel.desktop
-  /usr/share/doc/spellduel/changelog.gz
+  /usr/share/doc/spellduel/changelog.Debian.gz
   /usr/share/doc/spellduel/copyright
   /usr/share/doc/spellduel/guide.md.gz
   /usr/share/icons/hicolor/scalable/apps/spellduel.svg
@@ -26,7 +29,7 @@ expected_files=(
   /usr/share/metainfo/org.example.spellduel.metainfo.xml
 )
 
-for tool in dpkg-deb lintian desktop-file-validate appstreamcli groff readelf; do
+for tool in dpkg-deb dpkg-parsechangelog lintian desktop-file-validate appstreamcli groff readelf; do
   command -v "$tool" > /dev/null || { echo "FAIL: $tool is needed (see .ci/run)"; exit 1; }
 done
 
@@ -38,11 +41,21 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The control fields a player's package manager relies on; the version is the game's.
+# The control fields a player's package manager relies on; the version is the
+# changelog's, the game's own with the package's revision after it.
 field() { dpkg-deb --field "$deb" "$1"; }
 version=$(sed -n 's/^project(spellduel VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+package_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -SVersion)
 [[ $(field Package) == spellduel ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', the game is $version"
+[[ $(field Version) == "$package_version" ]] ||
+  fail "Version is '$(field Version)', the changelog's is $package_version"
+[[ $package_version =~ ^${version//./\\.}-[0-9]+$ ]] ||
+  fail "the changelog's version $package_version is not the game's $version and a revision"
+[[ $(basename "$deb") == "spellduel_${package_version}_$(field Architecture).deb" ]] ||
+  fail "the package's file is $(basename "$deb")"
+# The source package is the game's release and Debian's revision apart.
+[[ $(sed -n 's/^Format: //p' "$dsc") == '3.0 (quilt)' ]] || fail "the source format is not 3.0 (quilt)"
+grep -qF " spellduel_$version.orig.tar.gz" "$dsc" || fail "the source package has no spellduel_$version.orig.tar.gz"
 [[ $(field Section) == games ]] || fail "Section is '$(field Section)'"
 [[ $(field Priority) == optional ]] || fail "Priority is '$(field Priority)'"
 depends=$(field Depends)
@@ -54,11 +67,14 @@ if [[ $files != "$(printf '%s\n' "${expected_files[@]}" | sort)" ]]; then
   diff <(printf '%s\n' "${expected_files[@]}" | sort) <(echo "$files") || true
 fi
 
-# lintian, on the binary and the source package: no error and no warning; every tag it
-# finds, down to pedantic, is shown, the overridden ones too (without the comments it
-# prints for them, N:, which are in the overrides files).
-lintian --display-info --pedantic --show-overrides --allow-root --fail-on error,warning \
-  "$deb" "$dsc" | sed '/^N:/d' || fail "lintian finds an error or a warning"
+# lintian, on the binary and the source package and the upload: no tag at all, down to
+# pedantic, but the overridden ones, which are shown (without the comments it prints
+# for them, N:, which are in the overrides files).
+tags=$(lintian --display-info --pedantic --show-overrides --allow-root --fail-on none \
+  "$deb" "$dsc" "$changes" | sed '/^N:/d')
+[[ -z $tags ]] && echo "lintian: no tag" || echo "$tags"
+unjustified=$(grep -v '^O: ' <<< "$tags" || true)
+[[ -z $unjustified ]] || fail "lintian tags that no override justifies: $unjustified"
 
 root="$work/root"
 dpkg -x "$deb" "$root"
