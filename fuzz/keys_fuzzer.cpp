@@ -116,6 +116,12 @@ bool names(int code, const Key& key) {
         return code == 4;
     case KeyKind::resize:
         return code == KEY_RESIZE;
+    case KeyKind::page_up:
+        return code == KEY_PPAGE;
+    case KeyKind::page_down:
+        return code == KEY_NPAGE;
+    case KeyKind::help:
+        return code == KEY_F(1) || code == '?';
     }
     return false;
 }
@@ -425,7 +431,7 @@ Report report_of(Bytes& bytes) {
 }
 
 void check_model(const Model& model, const Report& report) {
-    check(model.log.size() <= LOG_KEPT, "the log grows without end");
+    check(model.log.lines.size() <= HISTORY_LINES, "the log grows without end");
     check(!model.question || model.has_hero, "a question without the hero");
     check(model.outcome.has_value() != outcome_text(model).empty(),
           "an outcome told without an end, or an end untold");

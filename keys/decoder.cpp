@@ -66,6 +66,13 @@ Key ground_key(KeyDecoder& decoder, int code) {
         return {KeyKind::end_of_input, 0};
     case KEY_RESIZE:
         return {KeyKind::resize, 0};
+    case KEY_PPAGE:
+        return {KeyKind::page_up, 0};
+    case KEY_NPAGE:
+        return {KeyKind::page_down, 0};
+    case KEY_F(1):
+    case '?':
+        return {KeyKind::help, 0};
     default:
         break;
     }

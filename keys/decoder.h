@@ -16,6 +16,9 @@ enum class KeyKind : std::uint8_t {
     escape,       // Escape pressed alone
     end_of_input, // Ctrl-D
     resize,       // the window changed size
+    page_up,      // PgUp
+    page_down,    // PgDn
+    help,         // ? or F1
 };
 
 struct Key {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "front.h"
+#include "layer.h"
 #include "model.h"
 
 // What next_code returns when no key came in time.
@@ -28,5 +30,13 @@ int next_code(int milliseconds);
 void drop_waiting_keys();
 // False while the window is smaller than the screen needs; play waits then.
 bool screen_fits();
-// Draws the whole screen.
-void draw_screen(const Model& model, const Front& front);
+// `text` as this terminal shows it: in ASCII stand-ins under a locale that is not UTF-8.
+std::string as_shown(std::string_view text);
+// The window's size, in cells.
+struct ScreenSize {
+    int columns = 0; //
+    int lines = 0;   //
+};
+ScreenSize screen_size();
+// Draws the whole screen, with what the layer above the questions puts over it.
+void draw_screen(const Model& model, const Front& front, const Layer& layer);
