@@ -15,7 +15,7 @@
 //            byte picks a key by its value
 //
 // What must hold whatever the input: a key is only ever made by the code that names it
-// (or by the final byte of a cursor or keypad key's sequence), never out of a string, a
+// (or by the final byte of the sequence of a key the game is played with), never out of a string, a
 // mouse report, a paste or a key typed with Alt, and after a pause the keyboard is heard
 // again; the fold keeps its log bounded, never holds a question without the hero, tells
 // the outcome exactly when an encounter has ended, draws its panels, and takes the
@@ -117,6 +117,12 @@ bool names(int code, const Key& key) {
         return code == 4;
     case KeyKind::resize:
         return code == KEY_RESIZE;
+    case KeyKind::page_up:
+        return code == KEY_PPAGE;
+    case KeyKind::page_down:
+        return code == KEY_NPAGE;
+    case KeyKind::help:
+        return code == KEY_F(1) || code == '?';
     }
     return false;
 }
@@ -131,6 +137,11 @@ bool ends_sequence_as(int code, const Key& key) {
         return code == 'p' + key.value;
     case KeyKind::enter:
         return code == 'M';
+    case KeyKind::page_up:
+    case KeyKind::page_down:
+        return code == '~';
+    case KeyKind::help:
+        return code == '~' || code == 'P' || code == 'A';
     default:
         return false;
     }
@@ -442,7 +453,7 @@ Report report_of(Bytes& bytes) {
 }
 
 void check_model(const Model& model, const Report& report) {
-    check(model.log.size() <= LOG_KEPT, "the log grows without end");
+    check(model.log.lines.size() <= HISTORY_LINES, "the log grows without end");
     check(!model.question || model.has_hero, "a question without the hero");
     check(model.outcome.has_value() != outcome_text(model).empty(),
           "an outcome told without an end, or an end untold");

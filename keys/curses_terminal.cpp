@@ -6,6 +6,8 @@
 // signal or a hang-up; the size is read anew whenever the program comes back from a
 // stop, at every SIGWINCH, and whenever a key comes after a wait, so that a resize is
 // seen where no SIGWINCH tells of it (a stop, setsid).
+#include "screen.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,6 @@
 
 #include "decoder.h"
 #include "i_terminal.h"
-#include "screen.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ constexpr const char* PASTE_MODE_OFF = "\033[?2004l";
 constexpr std::size_t TYPED_ROOM = 4096;
 
 struct Terminal {
-    bool open = false;                             // curses has the terminal
+    bool open = false; // curses has the terminal
+    // The terminal has an alternate screen, which takes the game's frames away at the
+    // end; one without is cleared instead, so that the shell does not start on a frame.
+    bool alternate = false;
     int escape_delay_ms = DEFAULT_ESCAPE_DELAY_MS; // ESCDELAY, or the default
     std::string paste_off;                         // what turns bracketed paste off
     std::array<unsigned char, TYPED_ROOM> typed{}; // read, and not all taken yet
@@ -168,6 +172,7 @@ bool open_screen(std::string& problem) {
                    terminal.paste_off + capability("sgr0") + capability("cnorm") +
                        capability("rmkx") + capability("rmcup"));
     terminal.open = true;
+    terminal.alternate = !capability("smcup").empty();
     // A program that ends on its own (std::exit, when chance cannot be had) gives the
     // terminal back too, and what it told standard error meanwhile is shown after the
     // screen is gone: stdio flushes its buffers after the atexit handlers.
@@ -182,6 +187,10 @@ void close_screen() {
         release_terminal([] {
             drop_waiting_keys();
             write_now(terminal.paste_off);
+            if (!terminal.alternate) {
+                erase();
+                refresh();
+            }
             endwin();
         });
     }

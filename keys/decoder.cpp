@@ -38,10 +38,17 @@ constexpr int LAST_LEAD = 0xf4;
 // The keypad's 0 and Enter in application mode, after ESC O.
 constexpr int KEYPAD_ZERO = 'p';
 constexpr int KEYPAD_ENTER = 'M';
+// F1 after ESC O, and the console's function keys, ESC [ [ and a letter (A for F1).
+constexpr int SS3_F1 = 'P';
+constexpr int CONSOLE_FUNCTION_OPENER = 0x100 + '['; // no byte: ESC [ [ as one opener
+constexpr int CONSOLE_F1 = 'A';
+// Keys named by a number, ESC [ n ~: PgUp, PgDn, F1 on some terminals.
+constexpr int NUMBERED_FINAL = '~';
+constexpr std::int32_t PAGE_UP_NUMBER = 5;
+constexpr std::int32_t PAGE_DOWN_NUMBER = 6;
+constexpr std::int32_t F1_NUMBER = 11;
 // A bracketed paste: ESC [ 200 ~, the block, ESC [ 201 ~.
-constexpr int PASTE_START = 200;
-constexpr int PASTE_NUMBER_DIGITS = 3;
-constexpr int PASTE_FINAL = '~';
+constexpr std::int32_t PASTE_START = 200;
 constexpr std::array<int, 6> PASTE_END = {ESCAPE, '[', '2', '0', '1', '~'};
 // A sequence's number stops counting past this: no sequence that means anything here
 // has more digits.
@@ -118,6 +125,13 @@ Key ground_key(KeyDecoder& decoder, int code) {
         return {KeyKind::end_of_input, 0};
     case KEY_RESIZE:
         return {KeyKind::resize, 0};
+    case KEY_PPAGE:
+        return {KeyKind::page_up, 0};
+    case KEY_NPAGE:
+        return {KeyKind::page_down, 0};
+    case KEY_F(1):
+    case '?':
+        return {KeyKind::help, 0};
     default:
         break;
     }
@@ -148,13 +162,35 @@ Key after_escape(KeyDecoder& decoder, int code) {
     return {};
 }
 
+// The key that a control sequence ended by `~` names by its number: PgUp, PgDn, F1 as
+// some terminals send it; the start of a pasted block, dropped up to its end.
+Key numbered_key(KeyDecoder& decoder) {
+    switch (decoder.number) {
+    case PAGE_UP_NUMBER:
+        return {KeyKind::page_up, 0};
+    case PAGE_DOWN_NUMBER:
+        return {KeyKind::page_down, 0};
+    case F1_NUMBER:
+        return {KeyKind::help, 0};
+    case PASTE_START:
+        decoder.state = DecoderState::paste;
+        decoder.end_matched = 0;
+        return {};
+    default:
+        return {};
+    }
+}
+
 // The key a control sequence names by its final byte, if any: a cursor key in either
 // mode (ESC [ A, ESC O A), a keypad digit or Enter in application mode (ESC O p ...
-// ESC O y, ESC O M); an X10 mouse report, whose payload is then dropped; the start of
-// a pasted block, dropped up to its end. With parameters (Ctrl+↑ is ESC [ 1 ; 5 A)
-// they are other keys.
+// ESC O y, ESC O M), F1 (ESC O P, or the console's ESC [ [ A), and those named by a
+// number; an X10 mouse report, whose payload is then dropped. With parameters (Ctrl+↑
+// is ESC [ 1 ; 5 A) they are other keys.
 Key sequence_end(KeyDecoder& decoder, int final_byte) {
     decoder.state = DecoderState::ground;
+    if (decoder.opener == CONSOLE_FUNCTION_OPENER) {
+        return final_byte == CONSOLE_F1 ? Key{KeyKind::help, 0} : Key{};
+    }
     if (decoder.parameters == 0 && final_byte >= 'A' && final_byte <= 'D') {
         constexpr std::array<std::int32_t, 4> ARROW_OF_FINAL = {0, 2, 1, 3}; // A ↑ B ↓ C → D ←
         return arrow(ARROW_OF_FINAL[static_cast<std::size_t>(final_byte - 'A')]);
@@ -163,15 +199,18 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
         if (final_byte >= KEYPAD_ZERO && final_byte < KEYPAD_ZERO + KEYPAD_DIGITS) {
             return {KeyKind::digit, final_byte - KEYPAD_ZERO};
         }
+        if (final_byte == SS3_F1) {
+            return {KeyKind::help, 0};
+        }
         return final_byte == KEYPAD_ENTER ? Key{KeyKind::enter, 0} : Key{};
     }
-    if (decoder.parameters == 0 && final_byte == X10_MOUSE_FINAL) {
+    if (decoder.parameters == 0 && final_byte == CSI_OPENER) {
+        start_sequence(decoder, CONSOLE_FUNCTION_OPENER);
+    } else if (decoder.parameters == 0 && final_byte == X10_MOUSE_FINAL) {
         decoder.state = DecoderState::mouse;
         decoder.mouse_bytes_left = MOUSE_PAYLOAD;
-    } else if (decoder.parameters == PASTE_NUMBER_DIGITS && decoder.number == PASTE_START &&
-               final_byte == PASTE_FINAL) {
-        decoder.state = DecoderState::paste;
-        decoder.end_matched = 0;
+    } else if (final_byte == NUMBERED_FINAL && decoder.parameters > 0) {
+        return numbered_key(decoder);
     }
     return {};
 }

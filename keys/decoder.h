@@ -16,6 +16,9 @@ enum class KeyKind : std::uint8_t {
     escape,       // Escape pressed alone
     end_of_input, // Ctrl-D
     resize,       // the window changed size
+    page_up,      // PgUp
+    page_down,    // PgDn
+    help,         // ? or F1
 };
 
 struct Key {
@@ -40,7 +43,7 @@ struct KeyDecoder {
     DecoderState state = DecoderState::ground;
     std::int32_t mouse_bytes_left = 0; // payload bytes of a mouse report still to drop
     std::int32_t utf8_bytes_left = 0;  // continuation bytes of a character under way
-    std::int32_t opener = 0;           // what opened the sequence under way: '[' or 'O'
+    std::int32_t opener = 0;           // what opened the sequence under way: '[', 'O' ...
     std::int32_t parameters = 0;       // bytes of that sequence after its opener
     std::int32_t number = 0;           // those bytes as a decimal number, -1 if they are not
     std::int32_t end_matched = 0;      // bytes of a paste's end marker met so far

@@ -193,7 +193,7 @@ std::string target_prompt(const Model& model, const Front& front) {
     const std::size_t count = model.present.size();
     const std::string digits = count == 1 ? "0" : "0-" + std::to_string(count - 1);
     return front.spell.name + " at " + model.present[static_cast<std::size_t>(front.target)].name +
-           "?   ↑↓ choose · Enter casts · " + digits + " pick · Esc back";
+           "?   ↑↓ choose · Enter casts · " + digits + " · Esc back";
 }
 
 } // namespace
@@ -265,7 +265,7 @@ std::string prompt_of(const Model& model, const Front& front) {
         return "Quit? (y/n)";
     case Mode::composing:
         return "Cast spell: " + (front.keys.empty() ? std::string("…") : arrows_of(front.keys)) +
-               "   arrows add · Enter ends · Backspace · Esc cancels";
+               "   arrows · Enter ends · Backspace · Esc cancels";
     case Mode::targeting:
         if (static_cast<std::size_t>(front.target) < model.present.size()) {
             return target_prompt(model, front);

@@ -348,6 +348,11 @@ Waking wait_for_input(int milliseconds) {
     return Waking::key;
 }
 
+bool is_terminal_gone() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 bool key_typed() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, 0) == 1 && (input.revents & POLLIN) != 0;

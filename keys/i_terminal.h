@@ -40,6 +40,9 @@ enum class Waking : std::uint8_t {
 // that lands just before the wait still ends it. A terminal that is not the controlling
 // one sends no SIGHUP when it goes: its hang-up shows here.
 Waking wait_for_input(int milliseconds);
+// True when the terminal has hung up: no key can come any more, and nothing written
+// is seen.
+bool is_terminal_gone();
 // True when a key can be read now: wait_for_input(0) for keys alone, which leaves a
 // signal that came for the next wait.
 bool key_typed();

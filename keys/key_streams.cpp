@@ -6,6 +6,7 @@
 // What the game prints is dropped: the screen is drawn from the reports alone.
 #include "key_streams.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <streambuf>
@@ -14,7 +15,10 @@
 #include <vector>
 
 #include "interfaces.h"
+#include "layer.h"
+#include "layout.h"
 #include "main.h"
+#include "panels.h"
 #include "screen.h"
 #include "stream_guard.h"
 
@@ -24,6 +28,10 @@ namespace {
 struct Session {
     Model model;
     Front front;
+    Layer layer; // help, the questions before keys that cannot be taken back, scrolling
+    // The run's summary, once the player has left: what it was then, before the game
+    // winds down unseen.
+    std::optional<std::vector<std::string>> summary;
     std::vector<Handover> answers; // a cast composed whole, answer by answer
     KeyDecoder decoder;
     Asking asked = Asking::none; // at the previous read
@@ -51,6 +59,55 @@ Key next_key(KeyDecoder& decoder) {
     }
 }
 
+// While the window is too small, nothing is seen, so nothing is played: only quitting
+// counts, asking first as everywhere.
+bool counts_while_too_small(const Front& front, const Key& key) {
+    return key.kind == KeyKind::end_of_input || front.mode == Mode::confirming_quit ||
+           (key.kind == KeyKind::letter && key.value == 'q');
+}
+
+// The layout the screen has now.
+Layout layout_now(const Model& model) {
+    const ScreenSize size = screen_size();
+    return layout_of(size.columns, size.lines, static_cast<int>(model.hero.spells.size()));
+}
+
+void scroll(Session& session, Scroll what) {
+    const Layout layout = layout_now(session.model);
+    const auto rows = static_cast<std::size_t>(std::max(1, layout.log.height - 2));
+    switch (what) {
+    case Scroll::log_back:
+        scroll_back(session.model.log, rows - 1, rows);
+        break;
+    case Scroll::log_on:
+        scroll_on(session.model.log, rows - 1);
+        break;
+    case Scroll::book:
+        session.layer.book_scroll =
+            next_page(book_list(layout, static_cast<int>(session.model.hero.spells.size())),
+                      session.layer.book_scroll);
+        break;
+    case Scroll::enemies:
+        session.layer.enemy_scroll = next_page(
+            enemy_list(layout,
+                       static_cast<int>(enemies_panel(session.model, session.front).blocks.size())),
+            session.layer.enemy_scroll);
+        break;
+    case Scroll::none:
+        break;
+    }
+}
+
+// Takes one key: through the layer above the questions, then to the player's side.
+void take_key(Session& session, const Key& key) {
+    const Passed passed =
+        through_layer(session.layer, situation_of(session.model, session.front), key);
+    scroll(session, passed.scroll);
+    for (const Key& next : passed.keys) {
+        react(session.front, session.model, next, session.answers);
+    }
+}
+
 // The number due now at the model's question, if one is.
 std::optional<std::int32_t> due_answer(Session& session) {
     const Asking asking = asking_of(session.model.question);
@@ -61,6 +118,7 @@ std::optional<std::int32_t> due_answer(Session& session) {
         session.decoder = KeyDecoder{};
         session.answers.clear();
         session.front.mode = Mode::answering;
+        session.layer = Layer{};
     }
     session.asked = asking;
     if (!session.answers.empty()) {
@@ -98,20 +156,25 @@ class PlayerKeys : public std::streambuf {
     int_type underflow() override {
         while (!session_.front.quitting) {
             if (const auto answer = due_answer(session_)) {
+                // The game goes on: the log shows what comes of it.
+                scroll_to_newest(session_.model.log);
                 hand(*answer);
                 return traits_type::to_int_type(handed_.front());
             }
             // Keys typed ahead (a paste, a held key) are all taken before one drawing.
             if (!key_waiting()) {
-                draw_screen(session_.model, session_.front);
+                draw_screen(session_.model, session_.front, session_.layer);
             }
             const Key key = next_key(session_.decoder);
-            // While the window is too small, nothing is seen, so nothing is played.
-            if (screen_fits() || key.kind == KeyKind::end_of_input) {
-                react(session_.front, session_.model, key, session_.answers);
+            if (screen_fits() || counts_while_too_small(session_.front, key)) {
+                take_key(session_, key);
             }
         }
-        // Quitting: the game meets the end of its input and winds down unseen.
+        // Quitting: the game meets the end of its input and winds down unseen, so the
+        // run is summed up as it was when the player left.
+        if (!session_.summary) {
+            session_.summary = summary_lines(session_.model.tally);
+        }
         return traits_type::eof();
     }
 
@@ -133,7 +196,7 @@ void take(Session& session, const Report& report) {
 
 } // namespace
 
-int play_with_keys() {
+int play_with_keys(std::vector<std::string>& summary) {
     Session session;
     set_watcher(
         {[&session](const Question& question, const Player& hero, const std::vector<Ennemy>& foes) {
@@ -152,5 +215,6 @@ int play_with_keys() {
         status = spellduel_main();
     }
     set_watcher({});
+    summary = session.summary ? *session.summary : summary_lines(session.model.tally);
     return status;
 }

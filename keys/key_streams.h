@@ -3,5 +3,10 @@
 // lines go nowhere.
 #pragma once
 
-// Plays the game on the screen that open_screen took; returns the game's exit status.
-int play_with_keys();
+#include <string>
+#include <vector>
+
+// Plays the game on the screen that open_screen took; returns the game's exit status,
+// and the run's summary in `summary`, as it was when the player left (or when the game
+// ended by its own Quit).
+int play_with_keys(std::vector<std::string>& summary);

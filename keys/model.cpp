@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "spells.h"
+#include "tally_fold.h"
 
 namespace {
 
@@ -63,11 +64,18 @@ std::string refusal_text(const CastRefused& refused) {
     return "No spell begins " + arrows_of(refused.keys);
 }
 
-void add_log(Model& model, std::string line) {
-    model.log.push_back(std::move(line));
-    if (model.log.size() > LOG_KEPT) {
-        model.log.erase(model.log.begin(), model.log.end() - LOG_KEPT);
+void add_log(Model& model, std::string line, Meaning meaning = Meaning::other) {
+    add_line(model.log, {std::move(line), meaning});
+}
+
+// What a cast means for the player: damage to the hero, or to the enemies.
+Meaning meaning_of(const SpellCast& cast) {
+    for (const Hit& hit : cast.hits) {
+        if (hit.health.before != hit.health.after || hit.shield.before != hit.shield.after) {
+            return hit.hero ? Meaning::hero_hurt : Meaning::enemy_hurt;
+        }
     }
+    return Meaning::other;
 }
 
 // The entry of `met` for the enemy at `place` among those present.
@@ -85,6 +93,7 @@ Foe* met_at(Model& model, std::int32_t place) {
 void take_view(Model& model, const Player& hero, const std::vector<Ennemy>& foes) {
     model.has_hero = true;
     model.hero = hero;
+    model.tally.hero = hero.name;
     model.present = foes;
     for (std::size_t place = 0; place < foes.size(); ++place) {
         if (Foe* foe = met_at(model, static_cast<std::int32_t>(place))) {
@@ -122,14 +131,14 @@ void take_cast(Model& model, const SpellCast& cast) {
             model.blows_since_turn.push_back(cast.caster + "'s " + cast.spell);
         }
     }
-    add_log(model, cast_text(cast));
+    add_log(model, cast_text(cast), meaning_of(cast));
 }
 
 void take_turn(Model& model, const TurnBegins& turn) {
     if (turn.tick != model.tick) {
         model.tick = turn.tick;
         ++model.rounds;
-        add_log(model, "── Round " + std::to_string(model.rounds) + " ──");
+        add_log(model, "── Round " + std::to_string(model.rounds) + " ──", Meaning::round_start);
     }
     if (turn.hero) {
         model.blows_since_turn.clear();
@@ -144,7 +153,7 @@ void take_fall(Model& model, const EnemyFalls& fall) {
     if (place < model.present.size()) {
         model.present.erase(model.present.begin() + static_cast<std::ptrdiff_t>(place));
     }
-    add_log(model, fall.name + " has fallen");
+    add_log(model, fall.name + " has fallen", Meaning::enemy_hurt);
 }
 
 void begin_encounter(Model& model, const EncounterBegins& begins) {
@@ -168,14 +177,18 @@ void begin_encounter(Model& model, const EncounterBegins& begins) {
 
 void take_happening(Model& model, const Happening& happening) {
     model.question.reset();
+    tally_happening(model.tally, happening);
     std::visit(Visit{
                    [&](const EncounterBegins& begins) { begin_encounter(model, begins); },
                    [&](const TurnBegins& turn) { take_turn(model, turn); },
                    [&](const SpellCast& cast) { take_cast(model, cast); },
                    [&](const SpellMissed& missed) {
-                       add_log(model, missed.caster + "'s " + missed.spell + " misses");
+                       add_log(model, missed.caster + "'s " + missed.spell + " misses",
+                               Meaning::miss);
                    },
-                   [&](const CastRefused& refused) { add_log(model, refusal_text(refused)); },
+                   [&](const CastRefused& refused) {
+                       add_log(model, refusal_text(refused), Meaning::refusal);
+                   },
                    [&](const EscapeTried& escape) {
                        add_log(model, "You try to flee (" + percent_text(escape.chance) +
                                           "): " + (escape.success ? "you get away" : "you fail"));
@@ -183,7 +196,7 @@ void take_happening(Model& model, const Happening& happening) {
                    [&](const EnemyFalls& fall) { take_fall(model, fall); },
                    [&](const HeroFalls& fall) {
                        model.fatal_blow = fall.by + "'s " + fall.spell;
-                       add_log(model, model.hero.name + " has fallen");
+                       add_log(model, model.hero.name + " has fallen", Meaning::hero_hurt);
                    },
                },
                happening);
@@ -192,6 +205,7 @@ void take_happening(Model& model, const Happening& happening) {
 void end_encounter(Model& model, const Ended& ended) {
     model.question.reset();
     take_view(model, ended.hero, ended.foes);
+    tally_ended(model.tally, ended.end);
     model.in_encounter = false;
     Outcome outcome;
     outcome.how = ended.end.how;
@@ -200,7 +214,7 @@ void end_encounter(Model& model, const Ended& ended) {
     outcome.parting_blows = model.blows_since_turn;
     outcome.fatal_blow = model.fatal_blow;
     model.outcome = outcome;
-    add_log(model, outcome_text(model));
+    add_log(model, outcome_text(model), outcome.hero_lives ? Meaning::other : Meaning::hero_hurt);
 }
 
 // "A", "A and B", "A, B and C".

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "ennemy.h"
+#include "history.h"
 #include "interfaces.h"
 #include "player.h"
+#include "tally.h"
 
 // The watcher's reports as plain values: a question or an encounter's end with copies of
 // the combatants the game showed with it, or something that happened.
@@ -69,12 +71,12 @@ struct Model {
     std::string fatal_blow;
     // Of the last encounter, once it has ended (until the next begins).
     std::optional<Outcome> outcome;
-    // What happened, oldest first, in the front end's words; the newest LOG_KEPT lines.
-    std::vector<std::string> log;
+    // What happened, oldest first, in the front end's words, each line with what it
+    // means for the player; the newest lines, as many as the history keeps.
+    History log;
+    // The run so far.
+    Tally tally;
 };
-
-// The most lines the log keeps.
-constexpr std::size_t LOG_KEPT = 200;
 
 // The model once `report` is taken in.
 Model fold(Model model, const Report& report);

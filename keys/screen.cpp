@@ -23,22 +23,32 @@
 #include <cstdlib>
 #include <curses.h>
 #include <string_view>
+#include <utility>
 
 #include "i_terminal.h"
 #include "interfaces.h"
+#include "layout.h"
 #include "panels.h"
+#include "readings.h"
+#include "tally.h"
+#include "text.h"
 
 namespace {
 
-constexpr int MIN_COLUMNS = 80;
-constexpr int MIN_LINES = 24;
-constexpr int HERO_ROWS = 7;
-constexpr int BOOK_ROWS = 10;
-constexpr int PROMPT_ROWS = 2;
 constexpr int STAT_LABEL = 7; // "Health "
 constexpr int STAT_VALUE = 8; // "100/100 "
 
-enum Pair : short { HEALTH_PAIR = 1, SHIELD_PAIR, MANA_PAIR, HIGHLIGHT_PAIR, GOOD_PAIR, BAD_PAIR };
+enum Pair : short {
+    HEALTH_HIGH_PAIR = 1,
+    HEALTH_MIDDLE_PAIR,
+    HEALTH_LOW_PAIR,
+    SHIELD_PAIR,
+    MANA_PAIR,
+    HIGHLIGHT_PAIR,
+    GOOD_PAIR,
+    BAD_PAIR,
+    REFUSAL_PAIR
+};
 
 // What the screen needs to know beyond curses' own state.
 struct Display {
@@ -65,9 +75,9 @@ constexpr std::array<StandIn, 18> STAND_INS = {{{U'↑', "^"},
                                                 {U'↵', "E"},
                                                 {U'█', "#"},
                                                 {U'░', "-"},
-                                                {U'▸', ">"},
-                                                {U'▶', ">"},
-                                                {U'·', "|"},
+                                                {U'▸', "*"},
+                                                {U'▶', "*"},
+                                                {U'·', ":"},
                                                 {U'─', "-"},
                                                 {U'│', "|"},
                                                 {U'┌', "+"},
@@ -124,13 +134,6 @@ std::string shown(std::string_view text) {
     return ascii;
 }
 
-// How many cells `text`, as shown, takes: one a code point.
-int cells(std::string_view text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char byte) {
-        return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80U;
-    }));
-}
-
 // `text` as shown, cut or padded with spaces to `width` cells.
 std::string fitted(std::string_view text, int width) {
     std::string fit = shown(text);
@@ -150,10 +153,6 @@ std::string after_space(std::string_view text) {
     std::string spaced(1, ' ');
     spaced += text;
     return spaced;
-}
-
-std::string right_aligned(const std::string& text, int width) {
-    return std::string(static_cast<std::size_t>(std::max(0, width - cells(text))), ' ') + text;
 }
 
 void put(int y, int x, std::string_view text, int width, attr_t attributes = A_NORMAL) {
@@ -199,11 +198,25 @@ void frame(const Box& box, std::string_view title) {
     put(box.y, box.x + 2, label, std::min(cells(shown(label)), box.width - 4), A_BOLD);
 }
 
+// The colour pair of a health bar: green, then yellow below two thirds, red below a
+// third.
+Pair health_pair(std::int32_t current, std::int32_t maximum) {
+    switch (health_band(current, maximum)) {
+    case HealthBand::high:
+        return HEALTH_HIGH_PAIR;
+    case HealthBand::middle:
+        return HEALTH_MIDDLE_PAIR;
+    case HealthBand::low:
+        break;
+    }
+    return HEALTH_LOW_PAIR;
+}
+
 // The colour pair of a stat's bar.
-Pair pair_of(Tint tint) {
-    switch (tint) {
+Pair pair_of(const Row& row) {
+    switch (row.tint) {
     case Tint::health:
-        return HEALTH_PAIR;
+        return health_pair(row.current, row.maximum);
     case Tint::shield:
         return SHIELD_PAIR;
     default:
@@ -211,11 +224,20 @@ Pair pair_of(Tint tint) {
     }
 }
 
-// "Health 50/50 ████░░░░", the bar as long as the room left.
+// "Health 50/50 ████░░░░", the bar as long as the room left, in its pair's colour;
+// `attributes` (the highlight) go to the label and the numbers only, so that the bar
+// keeps its colour. Without colour a low health's bar begins with "!".
 void stat_bar(int y, int x, int width, const Row& row, attr_t attributes) {
     put(y, x, row.text, STAT_LABEL, attributes);
     put(y, x + STAT_LABEL, format_stat("", row.current, row.maximum), STAT_VALUE, attributes);
-    const int room = width - STAT_LABEL - STAT_VALUE;
+    const Pair pair = pair_of(row);
+    int room = width - STAT_LABEL - STAT_VALUE;
+    int bar_x = x + STAT_LABEL + STAT_VALUE;
+    if (pair == HEALTH_LOW_PAIR && !display.colour) {
+        put(y, bar_x, "!", 1, A_BOLD);
+        ++bar_x;
+        --room;
+    }
     const int filled = row.maximum <= 0
                            ? 0
                            : std::clamp(static_cast<int>(std::lround(static_cast<double>(room) *
@@ -226,9 +248,8 @@ void stat_bar(int y, int x, int width, const Row& row, attr_t attributes) {
     for (int cell = 0; cell < room; ++cell) {
         (cell < filled ? full : empty) += cell < filled ? "█" : "░";
     }
-    const int bar_x = x + STAT_LABEL + STAT_VALUE;
-    put(y, bar_x, full, filled, coloured(pair_of(row.tint), A_BOLD) | attributes);
-    put(y, bar_x + filled, empty, room - filled, A_DIM | attributes);
+    put(y, bar_x, full, filled, coloured(pair, A_BOLD) | A_BOLD);
+    put(y, bar_x + filled, empty, room - filled, A_DIM);
 }
 
 void draw_row(int y, int x, int width, const Row& row, attr_t attributes) {
@@ -252,30 +273,55 @@ void draw_hero(const Box& box, const Model& model) {
     }
 }
 
-void draw_enemies(const Box& box, const Model& model, const Front& front) {
+// A list's marker row, when some of it is off the panel.
+void draw_marker(int y, int x, int width, const ListRows& rows, const std::string& key) {
+    if (rows.marker) {
+        put(y, x, marker_text(rows, key), width, A_BOLD);
+    }
+}
+
+// The rows `blocks` take, a gap after each but the last.
+int rows_taken(const std::vector<Block>& blocks) {
+    int rows = 0;
+    for (const Block& block : blocks) {
+        rows += static_cast<int>(block.rows.size()) + 1;
+    }
+    return std::max(0, rows - 1);
+}
+
+void draw_enemies(const Box& box, const Model& model, const Front& front, const ListShape& shape,
+                  int scroll) {
     const Panel panel = enemies_panel(model, front);
     frame(box, panel.title);
     const int x = box.x + 2;
     const int width = box.inner_width();
-    const int last_row = box.y + box.height - 2;
+    // Every block when they all fit; otherwise as many of the tallest as fit, from the
+    // scroll on, the highlight always among them, and the marker on the last row.
+    ListRows rows{0, static_cast<int>(panel.blocks.size()), 0, 0, false};
+    if (rows_taken(panel.blocks) > box.height - 2) {
+        const auto chosen = std::find_if(panel.blocks.begin(), panel.blocks.end(),
+                                         [](const Block& block) { return block.chosen; });
+        rows =
+            list_rows(shape, chosen == panel.blocks.end()
+                                 ? scroll
+                                 : scroll_showing(shape, scroll,
+                                                  static_cast<int>(chosen - panel.blocks.begin())));
+    }
     int y = box.y + 1;
-    for (std::size_t place = 0; place < panel.blocks.size(); ++place) {
-        const Block& block = panel.blocks[place];
-        // Each block is followed by a gap; those that do not fit are told of on the
-        // last row inside the box.
-        const int rows = static_cast<int>(block.rows.size());
-        if (y + rows - 1 > last_row) {
-            put(std::min(y, last_row), x,
-                "… and " + std::to_string(panel.blocks.size() - place) + " more", width);
-            break;
-        }
-        const attr_t highlight =
-            block.chosen ? coloured(HIGHLIGHT_PAIR, A_REVERSE) | A_BOLD : A_NORMAL;
+    for (int place = rows.first; place < rows.first + rows.shown; ++place) {
+        const Block& block = panel.blocks[static_cast<std::size_t>(place)];
+        // The chosen enemy's name takes the highlight's colour, the rest of it reverse
+        // video, so that its bars keep their own colours.
+        const attr_t highlight = block.chosen ? A_REVERSE | A_BOLD : A_NORMAL;
         for (const Row& row : block.rows) {
-            draw_row(y++, x, width, row, highlight);
+            draw_row(y++, x, width, row,
+                     &row == &block.rows.front() && block.chosen
+                         ? coloured(HIGHLIGHT_PAIR, A_REVERSE) | A_BOLD
+                         : highlight);
         }
         ++y;
     }
+    draw_marker(box.y + box.height - 2, x, width, rows, "e");
 }
 
 // The arrows of a combination, and Enter where it begins a longer one's.
@@ -284,7 +330,8 @@ std::string keys_text(const std::vector<Spell>& book, const Spell& spell) {
     return arrows_of(spell.combinaison) + (needs_enter ? " ↵" : "");
 }
 
-void draw_book(const Box& box, const Model& model, const Front& front) {
+void draw_book(const Box& box, const Model& model, const Front& front, const ListShape& shape,
+               int scroll) {
     const std::vector<Spell>& book = model.hero.spells;
     frame(box, "Spell book");
     const int x = box.x + 2;
@@ -294,7 +341,8 @@ void draw_book(const Box& box, const Model& model, const Front& front) {
     constexpr int KEYS = 8;
     constexpr int DAMAGE = 3;
     constexpr int COST = 5;
-    const int hits = width - MARK - NAME - KEYS - DAMAGE - COST;
+    // The columns stay together on a wide screen, the room left after them.
+    const int hits = std::min(width - MARK - NAME - KEYS - DAMAGE - COST, 5);
     const auto row = [&](int y, const std::string& mark, const std::string& name,
                          const std::string& keys, const std::string& damage,
                          const std::string& cost, const std::string& target, attr_t attributes) {
@@ -310,11 +358,10 @@ void draw_book(const Box& box, const Model& model, const Front& front) {
         }
     };
     row(box.y + 1, "", "Spell", "Keys", "Dmg", "Mana", "Hits", A_UNDERLINE);
+    const ListRows rows = list_rows(shape, scroll);
     int y = box.y + 2;
-    for (const Spell& spell : book) {
-        if (y >= box.y + box.height - 2) {
-            break;
-        }
+    for (int place = rows.first; place < rows.first + rows.shown; ++place) {
+        const Spell& spell = book[static_cast<std::size_t>(place)];
         const bool affordable = can_pay(model.hero, spell);
         const bool composing = front.mode == Mode::composing || front.mode == Mode::targeting;
         const bool possible = composing && is_still_possible(front, spell);
@@ -334,6 +381,7 @@ void draw_book(const Box& box, const Model& model, const Front& front) {
             std::to_string(spell.mana_cost), spell.zone ? "all" : "one", attributes);
         ++y;
     }
+    draw_marker(box.y + box.height - 3, x, width, rows, "b");
     put(box.y + box.height - 2, x, "↵ Enter ends it · ✗ short of mana", width, A_DIM);
 }
 
@@ -363,40 +411,102 @@ std::vector<std::string> wrapped(const std::string& line, int width) {
     return pieces;
 }
 
+// The colour of a log line of `meaning`, or without colour the attributes it is drawn
+// with (its mark says the rest).
+attr_t log_attributes(Meaning meaning) {
+    switch (meaning) {
+    case Meaning::hero_hurt:
+        return coloured(BAD_PAIR, A_BOLD);
+    case Meaning::enemy_hurt:
+        return coloured(GOOD_PAIR);
+    case Meaning::miss:
+        return coloured(HEALTH_MIDDLE_PAIR, A_DIM);
+    case Meaning::refusal:
+        return coloured(REFUSAL_PAIR);
+    case Meaning::round_start:
+        return A_DIM;
+    case Meaning::other:
+        break;
+    }
+    return A_NORMAL;
+}
+
 void draw_log(const Box& box, const Model& model) {
-    frame(box, "Log");
+    const History& log = model.log;
+    frame(box, is_scrolled(log) ? "Log · " + std::to_string(log.back) + " back · PgDn"
+                                : "Log · PgUp back");
     const int rows = box.height - 2;
     const int width = box.inner_width();
-    // From the newest line back, as many as fill the box, each wrapped to its width.
-    std::vector<std::string> shown_rows;
-    for (auto line = model.log.rbegin();
-         line != model.log.rend() && static_cast<int>(shown_rows.size()) < rows; ++line) {
-        std::vector<std::string> pieces = wrapped(*line, width);
+    // From the newest line shown back, as many as fill the box, each wrapped to its
+    // width; without colour each begins with its meaning's mark.
+    std::vector<std::pair<std::string, attr_t>> shown_rows;
+    const std::vector<LogLine> kept = visible_lines(log, static_cast<std::size_t>(rows));
+    for (auto line = kept.rbegin();
+         line != kept.rend() && static_cast<int>(shown_rows.size()) < rows; ++line) {
+        const std::string text =
+            display.colour ? line->text : meaning_mark(line->meaning) + line->text;
+        std::vector<std::pair<std::string, attr_t>> pieces;
+        for (std::string& piece : wrapped(text, width)) {
+            pieces.emplace_back(std::move(piece), log_attributes(line->meaning));
+        }
         shown_rows.insert(shown_rows.begin(), pieces.begin(), pieces.end());
     }
     const std::size_t first =
         shown_rows.size() - std::min(shown_rows.size(), static_cast<std::size_t>(rows));
     int y = box.y + 1;
     for (std::size_t row = first; row < shown_rows.size(); ++row) {
-        put(y++, box.x + 2, shown_rows[row], width);
+        put(y++, box.x + 2, shown_rows[row].first, width, shown_rows[row].second);
     }
 }
 
-void draw_prompt(int y, const Model& model, const Front& front) {
+void draw_prompt(int y, const Model& model, const Front& front, const Layer& layer) {
     put(y, 0, after_space(notice_of(model, front)), COLS,
         front.notice.empty() ? A_BOLD : coloured(BAD_PAIR) | A_BOLD);
-    put(y + 1, 0, after_space(prompt_of(model, front)), COLS, A_REVERSE);
+    // The prompt, ended in "…" where it would reach "? help", which stays whole.
+    constexpr std::string_view HELP_KEY = "? help ";
+    const std::string line =
+        with_tail(shown(after_space(prompt_line(model, front, layer))), HELP_KEY, COLS);
+    const int tail = cells(HELP_KEY);
+    put(y + 1, 0, line, COLS - tail, A_REVERSE);
+    put(y + 1, COLS - tail, HELP_KEY, tail, A_REVERSE);
 }
 
-void draw_too_small() {
-    const std::string ask = "spellduel-keys needs a terminal of at least " +
-                            std::to_string(MIN_COLUMNS) + "×" + std::to_string(MIN_LINES) +
-                            "; this one is " + std::to_string(COLS) + "×" + std::to_string(LINES) +
-                            ".";
-    const std::string then = "Make it larger to play on, or press Ctrl-D to quit.";
+// A panel over the screen, its lines wrapped to it.
+void draw_over(const Box& box, std::string_view title, const std::vector<std::string>& paragraphs) {
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        put(y, box.x, "", box.width);
+    }
+    frame(box, title);
+    int y = box.y + 1;
+    for (const std::string& paragraph : paragraphs) {
+        for (const std::string& piece : wrapped(paragraph, box.inner_width())) {
+            if (y < box.y + box.height - 1) {
+                put(y++, box.x + 2, piece, box.inner_width());
+            }
+        }
+    }
+}
+
+// Too small a window: what it takes, wrapped to the window, the way out first so that
+// it stays in sight however small the window is.
+void draw_too_small(const Front& front) {
+    const std::string way_out = front.mode == Mode::confirming_quit
+                                    ? "Quit? (y/n)"
+                                    : "Make the window larger to play on; q quits (asking), "
+                                      "Ctrl-D at once.";
+    const std::string need = "spellduel-keys needs at least " + std::to_string(MIN_COLUMNS) + "×" +
+                             std::to_string(MIN_LINES) + "; this one is " + std::to_string(COLS) +
+                             "×" + std::to_string(LINES) + ".";
     const int width = std::max(COLS, 1);
-    put(LINES / 2 - 1, 0, ask, width);
-    put(LINES / 2, 0, then, width);
+    std::vector<std::string> told = broken_at_spaces(way_out, width);
+    for (std::string& line : broken_at_spaces(need, width)) {
+        told.push_back(std::move(line));
+    }
+    const int shown = std::min(static_cast<int>(told.size()), std::max(LINES, 1));
+    const int top = std::max(0, (LINES - shown) / 2);
+    for (int row = 0; row < shown; ++row) {
+        put(top + row, 0, told[static_cast<std::size_t>(row)], width, row == 0 ? A_BOLD : A_NORMAL);
+    }
 }
 
 // ---- Setting up ----
@@ -413,12 +523,15 @@ void start_colours() {
     }
     start_color();
     use_default_colors();
-    init_pair(HEALTH_PAIR, COLOR_RED, -1);
+    init_pair(HEALTH_HIGH_PAIR, COLOR_GREEN, -1);
+    init_pair(HEALTH_MIDDLE_PAIR, COLOR_YELLOW, -1);
+    init_pair(HEALTH_LOW_PAIR, COLOR_RED, -1);
     init_pair(SHIELD_PAIR, COLOR_CYAN, -1);
     init_pair(MANA_PAIR, COLOR_BLUE, -1);
     init_pair(HIGHLIGHT_PAIR, COLOR_BLACK, COLOR_YELLOW);
     init_pair(GOOD_PAIR, COLOR_GREEN, -1);
     init_pair(BAD_PAIR, COLOR_RED, -1);
+    init_pair(REFUSAL_PAIR, COLOR_MAGENTA, -1);
 }
 
 } // namespace
@@ -432,20 +545,39 @@ bool screen_fits() {
     return COLS >= MIN_COLUMNS && LINES >= MIN_LINES;
 }
 
-void draw_screen(const Model& model, const Front& front) {
+std::string as_shown(std::string_view text) {
+    return shown(text);
+}
+
+ScreenSize screen_size() {
+    return {COLS, LINES};
+}
+
+void draw_screen(const Model& model, const Front& front, const Layer& layer) {
     erase();
     if (!screen_fits()) {
-        draw_too_small();
+        draw_too_small(front);
         refresh();
         return;
     }
-    const int left = COLS / 2;
-    const int right = COLS - left;
-    const int body = LINES - PROMPT_ROWS;
-    draw_hero({0, 0, HERO_ROWS, left}, model);
-    draw_enemies({HERO_ROWS, 0, body - HERO_ROWS, left}, model, front);
-    draw_book({0, left, BOOK_ROWS, right}, model, front);
-    draw_log({BOOK_ROWS, left, body - BOOK_ROWS, right}, model);
-    draw_prompt(body, model, front);
+    const auto spells = static_cast<int>(model.hero.spells.size());
+    const Layout layout = layout_of(COLS, LINES, spells);
+    const auto box = [](const Area& area) { return Box{area.y, area.x, area.height, area.width}; };
+    draw_hero(box(layout.hero), model);
+    draw_enemies(box(layout.enemies), model, front,
+                 enemy_list(layout, static_cast<int>(enemies_panel(model, front).blocks.size())),
+                 layer.enemy_scroll);
+    draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
+    draw_log(box(layout.log), model);
+    if (is_hero_fallen(model)) {
+        // Over the hero and the enemies: the log beside it tells how it came.
+        draw_over(box({0, 0, layout.notice_y, layout.hero.width}), "The run's end",
+                  fallen_lines(model.tally));
+    }
+    if (layer.help) {
+        draw_over(box({0, 0, layout.notice_y, COLS}), "Help",
+                  help_lines(help_topic_of(model, front), model.hero.spells, keys_text));
+    }
+    draw_prompt(layout.notice_y, model, front, layer);
     refresh();
 }

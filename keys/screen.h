@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "front.h"
+#include "layer.h"
 #include "model.h"
 
 // What next_code returns when no key came in time.
@@ -37,5 +39,13 @@ void drop_waiting_keys();
 bool screen_fits();
 // Sets up the drawing on the screen that open_screen took: its characters and colours.
 void start_drawing();
-// Draws the whole screen.
-void draw_screen(const Model& model, const Front& front);
+// `text` as this terminal shows it: in ASCII stand-ins under a locale that is not UTF-8.
+std::string as_shown(std::string_view text);
+// The window's size, in cells.
+struct ScreenSize {
+    int columns = 0; //
+    int lines = 0;   //
+};
+ScreenSize screen_size();
+// Draws the whole screen, with what the layer above the questions puts over it.
+void draw_screen(const Model& model, const Front& front, const Layer& layer);

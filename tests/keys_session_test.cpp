@@ -3,6 +3,7 @@
 // the screen kept, its panels as text. For what depends on a roll: how an encounter
 // ends, the parting round, keys typed ahead of its end, and a cast refused for mana.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "key_streams.h"
 #include "scripted_chance.h"
 #include "scripted_screen.h"
+#include "text.h"
 
 namespace {
 
@@ -36,10 +38,31 @@ const Frame& last_frame() {
     return scripted_screen::frames().back();
 }
 
+// The run's summary of the last game played.
+std::vector<std::string> summary;
+
 // Plays a whole game on `bursts`; it must end with status 0.
+// Every prompt fits an 80-column prompt line whole, "? help" beside it.
 void play(const std::vector<std::vector<int>>& bursts) {
     scripted_screen::type(bursts);
-    EXPECT_EQ(play_with_keys(), 0);
+    summary.clear();
+    EXPECT_EQ(play_with_keys(summary), 0);
+    constexpr int PROMPT_ROOM = 80 - 1 - 8;
+    for (const Frame& frame : scripted_screen::frames()) {
+        EXPECT_LE(cells(frame.prompt), PROMPT_ROOM) << frame.prompt;
+    }
+}
+
+// The first frame drawn at `asking` after `from`, or the end.
+std::vector<Frame>::const_iterator first_at(Asking asking,
+                                            std::vector<Frame>::const_iterator from) {
+    return std::find_if(from, scripted_screen::frames().end(),
+                        [&](const Frame& frame) { return frame.question == asking; });
+}
+
+bool any_frame(const std::function<bool(const Frame&)>& test) {
+    const std::vector<Frame>& frames = scripted_screen::frames();
+    return std::any_of(frames.begin(), frames.end(), test);
 }
 
 std::size_t times_logged(const std::string& line) {
@@ -74,7 +97,7 @@ TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     queue_down_to_20_health();
     queue({casts(ROLLING_ROCK), casts(BUBBLE)}); // tick 40, after leaving
     std::vector<std::vector<int>> bursts = DOWN_TO_20_HEALTH;
-    bursts.push_back({'l'});
+    bursts.push_back({'l', 'y'});
     bursts.push_back({'q', 'y'});
 
     play(bursts);
@@ -91,11 +114,11 @@ TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     EXPECT_EQ(end.hero,
               (std::vector<std::string>{"Zorv le dieu", "Mage · Xp 0 · Speed 10/10", "Health 0/50",
                                         "Shield 0/20", "Mana 50/50", "Escape 100% · Menace 70%"}));
-    EXPECT_EQ(end.enemies,
-              (std::vector<std::string>{
-                  "Ennemies, as the encounter ended", "  0 Arzkalin", "  Health 70/70",
-                  "  Shield 60/60", "  Mana 100/100 · Speed 10/10", "  1 " + COINDITHAI,
-                  "  Health 30/30", "  Shield 15/15", "  Mana 10/10 · Speed 20/20"}));
+    EXPECT_EQ(end.enemies, (std::vector<std::string>{
+                               "Enemies, as the encounter ended", "  0 Arzkalin", "  Health 70/70",
+                               "  Shield 60/60", "  Mana 100/100 · Menace 50%", "  Speed 10/10",
+                               "  1 " + COINDITHAI, "  Health 30/30", "  Shield 15/15",
+                               "  Mana 10/10 · Menace 80%", "  Speed 20/20"}));
     EXPECT_EQ(times_logged("Arzkalin casts Rolling Rock: Zorv le dieu health 20 → 5"), 1U);
     EXPECT_EQ(times_logged(COINDITHAI + " casts Bubble: Zorv le dieu health 5 → 0"), 1U);
     EXPECT_EQ(times_logged("── Round 4 ──"), 1U);
@@ -134,7 +157,7 @@ TEST_F(KeysSession, KeysTypedBeforeASuccessfulFleeNeverActAfterIt) {
 TEST_F(KeysSession, LeavingIsSaidAndTheEnemiesDueStillAct) {
     queue({fails(ROLLING_ROCK)});
 
-    play({{'1'}, {'l'}, {'q', 'y'}});
+    play({{'1'}, {'l', 'y'}, {'q', 'y'}});
 
     EXPECT_EQ(last_frame().notice, "You left the encounter.");
     EXPECT_EQ(times_logged("Arzkalin's Rolling Rock misses"), 1U);
@@ -170,7 +193,7 @@ TEST_F(KeysSession, ASpellBeyondTheHerosManaIsRefusedWithoutATurn) {
           rolling_rock,
           {'2', KEY_DOWN, KEY_UP, KEY_LEFT, '\r'},
           {ESCAPE},
-          {'l'},
+          {'l', 'y'},
           {'q', 'y'}});
 
     EXPECT_EQ(times_begun("Zorv le dieu casts Rolling Rock"), 3U);
@@ -194,7 +217,7 @@ TEST_F(KeysSession, ACastEndedWithEnterLeavesNothingForTheNextCast) {
     play({{'1'},
           {'2', KEY_UP, KEY_UP, KEY_UP, '\r', '\r'},
           {'2', KEY_UP, KEY_UP, KEY_UP, KEY_UP, '\r'},
-          {'l'},
+          {'l', 'y'},
           {'q', 'y'}});
 
     EXPECT_EQ(
@@ -213,7 +236,7 @@ TEST_F(KeysSession, TheTargetPromptNamesTheSpellTheEnemyAndTheDigits) {
           {KEY_DOWN},
           {ESCAPE},
           {ESCAPE},
-          {'l'},
+          {'l', 'y'},
           {'q', 'y'}});
 
     const std::vector<Frame>& frames = scripted_screen::frames();
@@ -221,10 +244,9 @@ TEST_F(KeysSession, TheTargetPromptNamesTheSpellTheEnemyAndTheDigits) {
         return std::any_of(frames.begin(), frames.end(),
                            [&](const Frame& frame) { return frame.prompt == prompt; });
     };
+    EXPECT_TRUE(prompted("Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-1 · Esc back"));
     EXPECT_TRUE(
-        prompted("Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-1 pick · Esc back"));
-    EXPECT_TRUE(prompted("Tailwind CSS at " + COINDITHAI +
-                         "?   ↑↓ choose · Enter casts · 0-1 pick · Esc back"));
+        prompted("Tailwind CSS at " + COINDITHAI + "?   ↑↓ choose · Enter casts · 0-1 · Esc back"));
     const auto chosen = std::find_if(frames.begin(), frames.end(), [](const Frame& frame) {
         return shows(frame.enemies, "▶ 1 " + COINDITHAI);
     });
@@ -233,7 +255,7 @@ TEST_F(KeysSession, TheTargetPromptNamesTheSpellTheEnemyAndTheDigits) {
 
 // A long encounter: the log keeps its newest lines, the end among them.
 TEST_F(KeysSession, ALongEncounterKeepsTheNewestLogLines) {
-    constexpr int TURNS = 150;
+    constexpr int TURNS = 300;
     std::vector<std::vector<int>> bursts = {{'1'}};
     for (int turn = 1; turn <= TURNS; ++turn) {
         queue({escape_fails(), fails(ROLLING_ROCK)});
@@ -242,16 +264,16 @@ TEST_F(KeysSession, ALongEncounterKeepsTheNewestLogLines) {
         }
         bursts.push_back({'3'});
     }
-    queue({fails(ROLLING_ROCK)}); // after leaving, in turn 151
-    bursts.push_back({'l'});
+    queue({fails(ROLLING_ROCK)}); // after leaving, in turn 301
+    bursts.push_back({'l', 'y'});
     bursts.push_back({'q', 'y'});
 
     play(bursts);
 
     EXPECT_EQ(last_frame().notice, "You left the encounter.");
-    EXPECT_EQ(last_frame().log.size(), LOG_KEPT);
+    EXPECT_EQ(last_frame().log.size(), HISTORY_LINES);
     EXPECT_EQ(last_frame().log.back(), "You left the encounter.");
-    EXPECT_EQ(times_logged("── Round 151 ──"), 1U);
+    EXPECT_EQ(times_logged("── Round 301 ──"), 1U);
     EXPECT_EQ(times_logged("You meet Arzkalin, " + COINDITHAI), 0U);
 }
 
@@ -266,4 +288,183 @@ TEST_F(KeysSession, QuittingEndsTheGameFromAnyMenu) {
     EXPECT_EQ(last_frame().prompt, "Quit? (y/n)");
 }
 
+// --- A run with a beginning and an end ---
+
+const std::vector<int> FIRE_BALL = {'2', KEY_UP, KEY_RIGHT, KEY_UP};
+const std::vector<int> TAILWIND_AT_COINDITHAI = {'2', KEY_UP, KEY_UP, KEY_UP, '\r', '1'};
+
+// A Fire Ball (10 off each shield) and a Tailwind CSS at Coindithaï (5 off its shield
+// and 3 off its health), then two failed flees, while the enemies' 15, 20, 5, 20 and 20
+// take the hero's 20 shield and 50 health: the last Lightning finds 10 health left.
+void queue_a_run_to_the_fall() {
+    queue({casts(TSUNAMI),                                    // tick 10: shield 20 → 5
+           casts(LIGHTNING), casts(BUBBLE),                   // tick 20: shield 0, health 35 → 30
+           escape_fails(), casts(LIGHTNING),                  // tick 30: health 10
+           escape_fails(), casts(LIGHTNING), casts(BUBBLE)}); // tick 40: health 0
+}
+const std::vector<std::vector<int>> A_RUN_TO_THE_FALL = {
+    {'1'}, FIRE_BALL, TAILWIND_AT_COINDITHAI, {'3'}, {'3'}};
+
+// The hero falls: a screen of its own names it, the encounter and the enemy's spell,
+// with the tally so far, and says that the game goes on at 0 health. Leaving sums the
+// run up, each figure the one the game reported.
+TEST_F(KeysSession, TheFallenHerosScreenAndTheRunsSummary) {
+    queue_a_run_to_the_fall();
+    std::vector<std::vector<int>> bursts = A_RUN_TO_THE_FALL;
+    bursts.push_back({'q', 'y'});
+
+    play(bursts);
+
+    EXPECT_EQ(
+        times_logged("Zorv le dieu casts Fire Ball (mana 50 → 45): Arzkalin shield 60 → 50, " +
+                     COINDITHAI + " shield 15 → 5"),
+        1U);
+    EXPECT_EQ(times_logged("Zorv le dieu casts Tailwind CSS (mana 45 → 41): " + COINDITHAI +
+                           " shield 5 → 0, health 30 → 27"),
+              1U);
+    EXPECT_EQ(times_logged("Arzkalin casts Lightning: Zorv le dieu health 10 → 0"), 1U);
+    const Frame& fallen = last_frame();
+    EXPECT_EQ(fallen.question, Asking::main_menu);
+    const std::vector<std::string> tally = {
+        "  Encounters met: 1", "  Spells cast: 2 (Fire Ball 1, Tailwind CSS 1)",
+        "  Damage dealt: 28, taken: 70", "  Enemies fallen: 0", "  Escapes: 2 tried, 0 made"};
+    std::vector<std::string> screen = {"Zorv le dieu has fallen",
+                                       "in encounter 1, to Arzkalin's Lightning.", "",
+                                       "The run so far:"};
+    screen.insert(screen.end(), tally.begin(), tally.end());
+    screen.insert(screen.end(), {"",
+                                 "The game goes on, as its rules have it: 1 starts a new "
+                                 "encounter, which Zorv le dieu begins with 0 health.",
+                                 "q leaves the game, with the run's summary."});
+    EXPECT_EQ(fallen.fallen, screen);
+    std::vector<std::string> summed = {"spellduel-keys: Zorv le dieu's run"};
+    summed.insert(summed.end(), tally.begin(), tally.end());
+    summed.push_back(
+        "  The run ended when Zorv le dieu fell to Arzkalin's Lightning, in encounter 1.");
+    EXPECT_EQ(summary, summed);
+}
+
+// Quitting mid-encounter sums the run up as it was then: the enemies' parting round,
+// played unseen as the game winds down, is not in it.
+TEST_F(KeysSession, TheSummaryIsTheRunAsThePlayerLeftIt) {
+    queue({casts(TSUNAMI),                    // tick 10
+           casts(LIGHTNING), casts(BUBBLE)}); // tick 20, after quitting
+    play({{'1'}, FIRE_BALL, {'q', 'y'}});
+
+    EXPECT_EQ(summary, (std::vector<std::string>{
+                           "spellduel-keys: Zorv le dieu's run", "  Encounters met: 1",
+                           "  Spells cast: 1 (Fire Ball 1)", "  Damage dealt: 20, taken: 15",
+                           "  Enemies fallen: 0", "  Escapes: 0 tried, 0 made",
+                           "  The run ended as you quit, in encounter 1."}));
+}
+
+// The game's own Quit, asked first: 2, then y. Any other key goes back.
+TEST_F(KeysSession, TwoAtTheMainMenuAsksBeforeQuitting) {
+    queue({fails(TSUNAMI)}); // tick 10, after leaving
+    play({{'2'}, {'n'}, {'1'}, {'l', 'y'}, {'2', 'y'}});
+
+    EXPECT_TRUE(
+        any_frame([](const Frame& frame) { return frame.prompt == "Quit the game? (y/n)"; }));
+    EXPECT_EQ(times_logged("You meet Arzkalin, " + COINDITHAI), 1U);
+    EXPECT_EQ(last_frame().question, Asking::main_menu);
+    EXPECT_EQ(summary.back(), "  The run ended as you quit, between encounters.");
+}
+
+// l says the enemies due still act, and asks; n stays, and costs no turn.
+TEST_F(KeysSession, LeavingAsksAndSaysTheEnemiesDueStillAct) {
+    queue({fails(TSUNAMI)}); // tick 10, after leaving
+    play({{'1'}, {'l'}, {'n'}, {'l'}, {'y'}, {'q', 'y'}});
+
+    const std::string asked = "Leave? The enemies due this round still act first. (y/n)";
+    const std::vector<Frame>& frames = scripted_screen::frames();
+    EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
+                            [&](const Frame& frame) { return frame.prompt == asked; }),
+              2);
+    EXPECT_EQ(last_frame().notice, "You left the encounter.");
+    EXPECT_EQ(times_logged("Arzkalin's Tsunami misses"), 1U);
+}
+
+// Help opens over any question, and the key after it only closes it: the 3 that closes
+// it flees nowhere, and the 3 after it does. At the main menu too.
+TEST_F(KeysSession, HelpCostsNoTurn) {
+    queue({escape_fails(), fails(TSUNAMI),  // tick 10
+           fails(TSUNAMI), fails(BUBBLE)}); // tick 20, after quitting
+    play({{'?'}, {'1'}, {'1'}, {'?'}, {'3'}, {'3'}, {'2', '?'}, {KEY_UP}, {'q', 'y'}});
+
+    EXPECT_EQ(times_begun("You meet"), 1U);
+    EXPECT_EQ(times_begun("You try to flee"), 1U);
+    const std::vector<Frame>& frames = scripted_screen::frames();
+    const auto helped = [&](const std::string& line) {
+        return any_frame([&](const Frame& frame) {
+            return std::find(frame.help.begin(), frame.help.end(), line) != frame.help.end();
+        });
+    };
+    EXPECT_TRUE(helped("Between encounters:"));
+    EXPECT_TRUE(helped("Your turn:"));
+    EXPECT_TRUE(helped("Casting: nothing is cast, and no turn spent, until the spell is whole"));
+    // The arrow that closed the help during the cast added nothing.
+    EXPECT_FALSE(
+        any_frame([](const Frame& frame) { return frame.prompt.starts_with("Cast spell: ↑"); }));
+    EXPECT_TRUE(frames.back().help.empty());
+}
+
+// At the first turn the countdowns are drawn before the enemies count down: Arzkalin's
+// 1/10 comes right after the hero, Coindithaï's 11/20 after its next turn.
+TEST_F(KeysSession, TurnOrderIsToldInTheHerosTurnsAtTheFirstTurn) {
+    queue({fails(TSUNAMI)}); // tick 10, after quitting
+    play({{'1'}, {'q', 'y'}});
+
+    const auto first_turn = first_at(Asking::combat_menu, scripted_screen::frames().begin());
+    ASSERT_NE(first_turn, scripted_screen::frames().end());
+    EXPECT_TRUE(shows(first_turn->enemies, "  Speed 1/10 · after you"));
+    EXPECT_TRUE(shows(first_turn->enemies, "  Speed 11/20 · after your next turn"));
+    EXPECT_TRUE(shows(first_turn->enemies, "  Mana 100/100 · Menace 50%"));
+    EXPECT_TRUE(shows(first_turn->hero, "Mage · Xp 0 · Speed 0/10 · now"));
+    EXPECT_EQ(first_turn->prompt, "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
+}
+
+// PgUp scrolls the log back a page at a time, to its oldest line; PgDn comes back; the
+// next answer shows the newest line again.
+TEST_F(KeysSession, TheLogScrollsBackAndOn) {
+    constexpr int TURNS = 12;
+    std::vector<std::vector<int>> bursts = {{'1'}};
+    for (int turn = 1; turn <= TURNS; ++turn) {
+        queue({escape_fails(), fails(TSUNAMI)});
+        if (turn % 2 == 0) {
+            queue({fails(BUBBLE)});
+        }
+        bursts.push_back({'3'});
+    }
+    const std::vector<int> keys = {KEY_PPAGE, KEY_PPAGE, KEY_PPAGE, KEY_PPAGE,
+                                   KEY_PPAGE, KEY_NPAGE, KEY_NPAGE, KEY_NPAGE,
+                                   KEY_NPAGE, KEY_NPAGE, KEY_NPAGE, KEY_PPAGE};
+    for (const int key : keys) {
+        bursts.push_back({key});
+    }
+    queue({escape_fails(), fails(TSUNAMI)}); // turn 13
+    queue({fails(TSUNAMI), fails(BUBBLE)});  // turn 14, after quitting
+    bursts.push_back({'3'});
+    bursts.push_back({'q', 'y'});
+
+    play(bursts);
+
+    // The frames drawn after each scroll key, and the one before them.
+    const std::vector<Frame>& frames = scripted_screen::frames();
+    const auto before = frames.end() - static_cast<std::ptrdiff_t>(keys.size()) - 3;
+    const std::vector<std::string>& log = before->log;
+    const std::size_t rows = 10;
+    ASSERT_GE(log.size(), 4 * rows);
+    // Pages of 9 lines in a view of 10, as far back as the oldest line.
+    std::size_t back = 0;
+    for (std::size_t key = 0; key <= keys.size(); ++key) {
+        const Frame& frame = *(before + static_cast<std::ptrdiff_t>(key));
+        EXPECT_EQ(frame.log_view.front(), log[log.size() - back - rows]) << "after key " << key;
+        if (key < keys.size()) {
+            back = keys[key] == KEY_PPAGE ? std::min(back + rows - 1, log.size() - rows)
+                                          : back - std::min(back, rows - 1);
+        }
+    }
+    EXPECT_EQ((before + 5)->log_view.front(), log.front());
+    EXPECT_EQ(frames.back().log_view.back(), frames.back().log.back());
+}
 } // namespace

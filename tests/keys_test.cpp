@@ -449,7 +449,7 @@ TEST(Model, FoldsTheGamesReports) {
         EXPECT_EQ(asking_of(model.question), row.question);
         EXPECT_EQ(names_of(model.present), row.present);
         EXPECT_EQ(met_of(model), row.met);
-        EXPECT_EQ(model.log, row.log);
+        EXPECT_EQ(texts_of(model.log), row.log);
         EXPECT_EQ(outcome_text(model), row.outcome);
         EXPECT_EQ(model.in_encounter, row.in_encounter);
         EXPECT_EQ(
@@ -512,13 +512,14 @@ TEST(Model, ForgetsAQuestionOnceSomethingHappens) {
 
 TEST(Model, KeepsTheNewestLogLines) {
     Model model;
-    constexpr std::int32_t TOLD = 250;
+    constexpr std::int32_t TOLD = 1250;
     for (std::int32_t tick = 1; tick <= TOLD; ++tick) {
         model = fold(std::move(model), Happening{TurnBegins{tick, true, 0, "Zorv le dieu"}});
     }
-    ASSERT_EQ(model.log.size(), LOG_KEPT);
-    EXPECT_EQ(model.log.front(), "── Round 51 ──");
-    EXPECT_EQ(model.log.back(), "── Round 250 ──");
+    ASSERT_EQ(model.log.lines.size(), HISTORY_LINES);
+    EXPECT_EQ(model.log.dropped, 250U);
+    EXPECT_EQ(model.log.lines.front().text, "── Round 251 ──");
+    EXPECT_EQ(model.log.lines.back().text, "── Round 1250 ──");
 }
 
 // --- The player's side ---
@@ -865,7 +866,7 @@ TEST(Front, PromptsForEachQuestion) {
         react(front, three, key, handed);
     }
     EXPECT_EQ(prompt_of(three, front),
-              "Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-2 pick · Esc back");
+              "Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-2 · Esc back");
 }
 
 // --- The decoder ---
@@ -893,6 +894,12 @@ std::string text_of(const Key& key) {
         return "end_of_input";
     case KeyKind::resize:
         return "resize";
+    case KeyKind::page_up:
+        return "page_up";
+    case KeyKind::page_down:
+        return "page_down";
+    case KeyKind::help:
+        return "help";
     }
     return "?";
 }
@@ -940,14 +947,17 @@ TEST(Decoder, CodesToKeys) {
         // A resize, or a return from a stop, is told at once: Escape still counts after it.
         {"a resize right after Escape", {27, KEY_RESIZE, PAUSE}, lines({"resize", "escape"})},
         {"a resize inside a colour reply", {27, ']', '1', KEY_RESIZE, '2', 7}, lines({"resize"})},
-        {"codes that are no key", {0, ' ', '@', KEY_F(1), KEY_HOME, 200, KEYPAD_DIGIT_0 + 10}, ""},
+        {"help, and the log's scroll keys",
+         {'?', KEY_F(1), KEY_PPAGE, KEY_NPAGE},
+         lines({"help", "help", "page_up", "page_down"})},
+        {"codes that are no key", {0, ' ', '@', KEY_F(2), KEY_HOME, 200, KEYPAD_DIGIT_0 + 10}, ""},
         {"Alt+1", {27, '1'}, ""},
         {"Escape alone, then a pause", {27, PAUSE}, lines({"escape"})},
         {"Escape twice", {27, 27, PAUSE}, lines({"escape", "escape"})},
         {"Escape twice, then Alt+1", {27, 27, '1'}, lines({"escape"})},
         {"a pause between keys", {'1', PAUSE, '2', PAUSE}, lines({"digit 1", "digit 2"})},
         {"a control sequence (Ctrl+↑)", {27, '[', '1', ';', '5', 'A'}, ""},
-        {"a function key's sequence (F1)", {27, 'O', 'P'}, ""},
+        {"a function key's sequence (F2)", {27, 'O', 'Q'}, ""},
         {"a control sequence cut short by a pause", {27, '[', '1', ';', PAUSE}, ""},
         {"a control sequence broken by Enter", {27, '[', '2', '\r'}, lines({"enter"})},
         {"a control sequence broken by an arrow", {27, '[', '2', KEY_UP}, lines({"arrow 0"})},
@@ -990,6 +1000,11 @@ TEST(Decoder, CodesToKeys) {
          {27,  '[', '2', '0', '0', '~', 27,  '[', '2', '0', '2',
           '~', '1', 27,  27,  '[', '2', '0', '1', '~', '2'},
          lines({"digit 2"})},
+        {"help and the scroll keys as terminals send them",
+         {27,  'O', 'P', 27,  '[', '1', '1', '~', 27,  '[',
+          '[', 'A', 27,  '[', '5', '~', 27,  '[', '6', '~'},
+         lines({"help", "help", "help", "page_up", "page_down"})},
+        {"other function keys", {27, '[', '[', 'B', 27, '[', '1', '5', '~', 27, '[', '2', '~'}, ""},
         {"a resize inside a paste",
          {27, '[', '2', '0', '0', '~', '1', KEY_RESIZE, '2', 27, '[', '2', '0', '1', '~'},
          lines({"resize"})},

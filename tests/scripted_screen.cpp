@@ -10,6 +10,22 @@ namespace {
 
 constexpr int CTRL_D = 4;
 
+// The log panel's rows at 80x24.
+constexpr std::size_t LOG_ROWS = 10;
+
+std::vector<std::string> texts_of(const std::vector<LogLine>& lines) {
+    std::vector<std::string> texts;
+    for (const LogLine& line : lines) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
+// The keys of a combination as arrows: what the help's spell table shows.
+std::string arrows_of_spell(const std::vector<Spell>& /*book*/, const Spell& spell) {
+    return arrows_of(spell.combinaison);
+}
+
 struct Keyboard {
     std::deque<std::vector<int>> later; // bursts not typed yet
     std::deque<int> waiting;            // typed, not read yet
@@ -77,8 +93,17 @@ bool screen_fits() {
     return true;
 }
 
-void draw_screen(const Model& model, const Front& front) {
-    keyboard().frames.push_back({asking_of(model.question), prompt_of(model, front),
-                                 notice_of(model, front), model.log, text_of(hero_panel(model)),
-                                 text_of(enemies_panel(model, front))});
+ScreenSize screen_size() {
+    constexpr ScreenSize SMALLEST{80, 24};
+    return SMALLEST;
+}
+
+void draw_screen(const Model& model, const Front& front, const Layer& layer) {
+    keyboard().frames.push_back(
+        {asking_of(model.question), prompt_line(model, front, layer), notice_of(model, front),
+         texts_of(model.log), texts_of(visible_lines(model.log, LOG_ROWS)),
+         text_of(hero_panel(model)), text_of(enemies_panel(model, front)),
+         layer.help ? help_lines(help_topic_of(model, front), model.hero.spells, arrows_of_spell)
+                    : std::vector<std::string>{},
+         is_hero_fallen(model) ? fallen_lines(model.tally) : std::vector<std::string>{}});
 }

@@ -15,9 +15,12 @@ struct Frame {
     Asking question;
     std::string prompt;
     std::string notice;
-    std::vector<std::string> log;
+    std::vector<std::string> log;      // every line the log keeps
+    std::vector<std::string> log_view; // the lines the log panel shows, scrolled or not
     std::vector<std::string> hero;
     std::vector<std::string> enemies;
+    std::vector<std::string> help;   // the help over the screen, when it is open
+    std::vector<std::string> fallen; // the fallen hero's screen, when it is shown
 };
 
 // The keyboard types each burst at once, the next one only after the program has read

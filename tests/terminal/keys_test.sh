@@ -4,13 +4,14 @@
 # plain sh, which then records `stty -a`, so that the terminal's settings before and
 # after can be compared, with the alternate screen, the cursor and the keypad mode as
 # tmux sees them. The stops need an interactive sh: in a plain one the process group is
-# orphaned, and the kernel discards stop signals. The man-page and not-a-terminal
-# cases need no tmux; the others skip (77) without it.
-# Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, not-a-terminal, unusable,
-# screen, colour, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop,
-# second-signal, output-stopped, resume, setsid-resize, sizes, mouse-TERM (TERM one of
-# xterm, xterm-256color, tmux-256color, screen, linux, vt100), paste, idle, slow-keys,
-# long-strings, keypad, signal-death, typed-while-stopped
+# orphaned, and the kernel discards stop signals. The man-page, options and
+# not-a-terminal cases need no tmux; the others skip (77) without it.
+# Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, options, not-a-terminal, unusable,
+# screen, too-small, fallen, help, no-alternate, colour, target-colours, ascii, ways-out,
+# signals, setsid, hang-up, nonblocking, typed-ahead, stop, second-signal, output-stopped,
+# resume, setsid-resize, sizes, mouse-TERM (TERM one of xterm, xterm-256color,
+# tmux-256color, screen, linux, vt100), paste, idle, slow-keys, long-strings, keypad,
+# signal-death, typed-while-stopped
 set -euo pipefail
 
 program=$1
@@ -45,6 +46,17 @@ refuses() {
   [[ -z $written ]] || fail "$*: wrote to standard output: $written"
   ((lines == 1)) || fail "$*: standard error is not one line"
 }
+# --help and --version answer in a pipe; anything else is refused as not a terminal is.
+if [[ $case_name == options ]]; then
+  help=$("$program" --help < /dev/null | cat) || fail "--help: exit status not 0"
+  [[ $help == "Usage: spellduel-keys [--help | --version]"* ]] || fail "--help printed: $help"
+  version=$("$program" --version < /dev/null | cat) || fail "--version: exit status not 0"
+  [[ $version == "spellduel-keys (spellduel) "[0-9]* ]] || fail "--version printed: $version"
+  refuses "$program" --no-such-option
+  refuses "$program" --help extra
+  echo "options: --help and --version print, anything else is refused"
+  exit 0
+fi
 if [[ $case_name == not-a-terminal ]]; then
   refuses "$program" < /dev/null
   echo "not a terminal: status 2 and one line"
@@ -134,8 +146,9 @@ screen)
   # Every panel at once: the hero, each enemy, the whole book, the log and the prompt.
   for text in "┌─ Zorv le dieu ──" "└────" "Mage · Xp 0 · Speed 0/10" "Health 50/50" "Shield 20/20" \
     "Mana   50/50" "Escape 100% · Menace 70%" \
-    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Mana 100/100 · Speed 1/10" \
-    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Mana 10/10 · Speed 11/20" \
+    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Mana 100/100 · Menace 50%" "Speed 1/10 · after you" \
+    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Mana 10/10 · Menace 80%" \
+    "Speed 11/20 · after your next turn" \
     "Fire Ball    ↑ → ↑    10    5  all" "Tsunami      ↑ ↓ →    15    8  all" \
     "Tailwind CSS ↑ ↑ ↑ ↵   8    4  one" "Rolling Rock ↓ ↑ ← ↵  15   13  one" \
     "Lightning    ↓ ↑ ← ↑  20   10  one" "Bubble       ↑ ↑ ↑ ↑   5    2  one" \
@@ -175,7 +188,7 @@ screen)
   terminal resize-window -t "$session" -x 100 -y 30
   wait_until_shown "Your turn"
   expect_no_text "Escape not succesfully"
-  keys l
+  keys l y
   wait_until_shown "You left the encounter."
   # (Back to the size the settings were recorded at.)
   terminal resize-window -t "$session" -x 80 -y 24
@@ -199,6 +212,124 @@ colour)
     expect_given_back 0
     stop_session
   done
+  ;;
+too-small)
+  # Too small a window: what it needs wraps to it, and the way out stays in sight at
+  # any size; q asks there as everywhere, n goes back, and no key plays meanwhile.
+  start
+  first_turn
+  terminal resize-window -t "$session" -x 30 -y 6
+  wait_until_shown "Make the window larger"
+  expect_text "at once."
+  keys q
+  wait_until_shown "Quit? (y/n)"
+  keys n 3
+  wait_until_shown "Make the window larger"
+  terminal resize-window -t "$session" -x 50 -y 10
+  wait_until_shown "Make the window larger"
+  terminal resize-window -t "$session" -x 80 -y 24
+  wait_until_shown "Your turn"
+  expect_no_text "Escape not succesfully"
+  terminal resize-window -t "$session" -x 40 -y 12
+  wait_until_shown "Make the window larger"
+  keys q y
+  # (Its settings are those of the smaller window now: the status alone is compared.)
+  wait_until_shown "exited with 0"
+  ;;
+fallen)
+  # A run played to the hero's fall: every turn a flee, every encounter begun again,
+  # until the fallen hero's screen shows; q y then leaves the run's summary in the pane.
+  start
+  give_up=$((SECONDS + 60))
+  until shows "has fallen"; do
+    ((SECONDS < give_up)) || fail "the hero never fell"
+    if shows "Your turn"; then keys 3; elif shows "1 Search ennemies"; then keys 1; fi
+    sleep 0.1
+  done
+  wait_until_shown "The run's end"
+  expect_text "The run so far:"
+  expect_text "The game goes on"
+  keys q
+  wait_until_shown "Quit? (y/n)"
+  keys y
+  expect_given_back 0
+  expect_text "spellduel-keys: Zorv le dieu's run"
+  expect_text "  Encounters met: "
+  expect_text "  Escapes: "
+  expect_text "  The run ended when Zorv le dieu fell to "
+  ;;
+help)
+  # ? opens the help at every question; the next key closes it and does nothing else,
+  # Ctrl-D still quits, and a resize draws it again.
+  start
+  keys ?
+  wait_until_shown "Between encounters:"
+  keys 1
+  wait_until_shown "1 Search ennemies"
+  expect_no_text "Between encounters:"
+  first_turn
+  keys ?
+  wait_until_shown "Your turn:"
+  terminal resize-window -t "$session" -x 100 -y 30
+  sleep 0.3
+  wait_until_shown "Your turn:"
+  expect_text "Fleeing: your Escape times the lowest Menace"
+  terminal resize-window -t "$session" -x 80 -y 24
+  sleep 0.3
+  keys 3
+  wait_until_shown "Your turn: 2 Cast spell"
+  expect_no_text "You try to flee"
+  keys 2 ?
+  wait_until_shown "Casting: nothing is cast"
+  keys Up
+  wait_until_shown "Cast spell: …"
+  keys Escape
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys 2 Up Up Up Enter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  keys F1
+  wait_until_shown "Choosing a target:"
+  keys Enter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  expect_no_text "casts Tailwind CSS"
+  keys Escape
+  sleep 0.1
+  keys Escape
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys ? C-d
+  expect_given_back 0
+  ;;
+no-alternate)
+  # A terminal without an alternate screen: the screen is cleared at the end, so that
+  # the shell does not start on the last frame.
+  start "export TERM=vt100;"
+  first_turn
+  keys C-d
+  wait_until_shown "exited with 0"
+  expect_text "spellduel-keys: Zorv le dieu's run"
+  ! now | grep -qF "│" || fail "the last frame is left on the terminal"
+  ;;
+target-colours)
+  # While a target is chosen, the chosen enemy's bars keep their own colours: Health in
+  # the colour of its band (green at full), Shield in the shield's cyan, the highlight
+  # drawn in reverse video on its label.
+  start
+  first_turn
+  keys 2 Up Up Up Enter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  # The last foreground colour set before the first bar cell after `label`.
+  bar_colour() {
+    terminal capture-pane -p -e -t "$session" | LABEL=$1 perl -ne '
+      next unless /\Q$ENV{LABEL}\E(.*?)\xe2\x96\x88/;
+      my @colours = grep { $_ >= 30 && $_ <= 37 } map { split /;/ } ($1 =~ /\e\[([0-9;]*)m/g);
+      print $colours[-1] // "none"; exit'
+  }
+  [[ $(bar_colour "Health 70/70") == 32 ]] || fail "Health bar in colour $(bar_colour "Health 70/70")"
+  [[ $(bar_colour "Shield 60/60") == 36 ]] || fail "Shield bar in colour $(bar_colour "Shield 60/60")"
+  terminal capture-pane -p -e -t "$session" | grep -qF $'\e[1;7mHealth 70/70' ||
+    fail "the chosen enemy's label is not in reverse video"
+  keys C-d
+  expect_given_back 0
   ;;
 ascii)
   # A locale that is not UTF-8 gets ASCII stand-ins, never bytes it cannot show.
@@ -231,9 +362,9 @@ ways-out)
   keys 2 Up C-d
   expect_given_back 0
   stop_session
-  # The game's own end: 2 at the main menu.
+  # The game's own end: 2 at the main menu, asked first.
   start
-  keys 2
+  keys 2 y
   expect_given_back 0
   stop_session
   # Ctrl-C and Ctrl-\ end it by their signal, terminal given back first (a trap keeps
@@ -455,12 +586,10 @@ sizes)
       stty -g > "$1/before"; LINES=24 COLUMNS=80 "$0"; echo "exited with $?"
       stty -g > "$1/after"; sleep 60' "$program" "$dir"
   wait_until_shown "at least 80×24; this one is 70×20"
-  # (At 60 columns the first line is cut before the size.)
-  terminal resize-window -t "$session" -x 60 -y 30
-  wait_until_shown "Make it larger to play on, or press Ctrl-D to quit."
-  expect_no_text "Zorv le dieu"
-  terminal resize-window -t "$session" -x 100 -y 20
-  wait_until_shown "at least 80×24; this one is 100×20"
+  for size in 60x30 100x20; do
+    terminal resize-window -t "$session" -x "${size%x*}" -y "${size#*x}"
+    wait_until_shown "at least 80×24; this one is ${size%x*}×${size#*x}"
+  done
   keys C-d
   wait_until_shown "exited with 0"
   diff "$dir/before" "$dir/after" || fail "the terminal settings changed"

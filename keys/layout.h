@@ -1,0 +1,68 @@
+// Where each panel of the screen goes, and which rows of a list a panel has room for.
+// Pure arithmetic over counts and sizes, so that a table can check any screen size:
+// every item of a list is shown, or a marker row says how many are not and which key
+// scrolls to them.
+#pragma once
+
+#include <string>
+
+// A panel's place on the screen, its borders included.
+struct Area {
+    int y = 0;      // its top row
+    int x = 0;      // its left column
+    int height = 0; // rows, both borders included
+    int width = 0;  // columns, both borders included
+};
+
+// The screen's panels: left, the hero over the enemies; right, the spell book over the
+// log; under them the notice line and the prompt line.
+struct Layout {
+    Area hero;        //
+    Area enemies;     //
+    Area book;        //
+    Area log;         //
+    int notice_y = 0; // the notice line; the prompt line is the one under it
+};
+
+// The smallest window the screen is drawn in.
+constexpr int MIN_COLUMNS = 80;
+constexpr int MIN_LINES = 24;
+
+// The panels of a window `width` cells wide and `height` high (at least the smallest),
+// for a book of `spells`: the book grows to hold every spell while the log keeps its
+// room.
+Layout layout_of(int width, int height, int spells);
+
+// A list drawn in a panel: `items` of `item_rows` rows each, `gap` rows between two.
+struct ListShape {
+    int items = 0;     // how many there are
+    int item_rows = 1; // the rows each takes
+    int gap = 0;       // the rows left empty after each but the last
+    int rows = 0;      // the rows the panel has for the list
+};
+
+// Which items a panel shows, and how many it leaves out on either side.
+struct ListRows {
+    int first = 0;       // the first item shown
+    int shown = 0;       // how many are shown, from `first` on
+    int above = 0;       // items before `first`, not shown
+    int below = 0;       // items after the last shown, not shown
+    bool marker = false; // some are not shown: the list's last row is the marker's
+};
+
+// The book's spells in `layout`, one a row between the column heads and the legend.
+ListShape book_list(const Layout& layout, int spells);
+// The enemies in `layout`: a name, two bars and two lines of numbers each, a gap
+// between two.
+ListShape enemy_list(const Layout& layout, int enemies);
+
+// The items of `shape` shown from item `scroll` on (kept within the list). When not
+// every item fits, one row is kept for the marker.
+ListRows list_rows(const ListShape& shape, int scroll);
+// The scroll nearest `scroll` that shows `item`: the panel follows a highlight.
+int scroll_showing(const ListShape& shape, int scroll, int item);
+// The scroll after `scroll` for the panel's scroll key: a page on, and back to the
+// top after the last page.
+int next_page(const ListShape& shape, int scroll);
+// The marker's text: "▾ 2 more · e" or "▴ 1 more · e", `key` being the scroll key.
+std::string marker_text(const ListRows& rows, const std::string& key);

@@ -1,0 +1,39 @@
+#include "options.h"
+
+namespace {
+
+constexpr int BAD_USAGE = 2;
+
+constexpr const char* HELP =
+    "Usage: spellduel-keys [--help | --version]\n"
+    "Play spellduel full screen, with the arrow keys, in a terminal of at least 80x24.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "In the game, ? (or F1) shows the keys of the question on screen.\n"
+    "The plain game, fit for scripts, is spellduel(6); all of this one is in\n"
+    "spellduel-keys(6).\n";
+
+bool is_option(const std::string& argument) {
+    return argument == "--help" || argument == "--version";
+}
+
+} // namespace
+
+Options options_of(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        return {};
+    }
+    if (arguments.size() == 1 && arguments.front() == "--help") {
+        return {Wants::print, HELP, 0};
+    }
+    if (arguments.size() == 1 && arguments.front() == "--version") {
+        return {Wants::print, std::string("spellduel-keys (spellduel) ") + SPELLDUEL_VERSION + "\n",
+                0};
+    }
+    const std::string& unexpected = is_option(arguments.front()) ? arguments[1] : arguments.front();
+    return {Wants::refuse,
+            "spellduel-keys: unexpected argument '" + unexpected + "'; try 'spellduel-keys --help'",
+            BAD_USAGE};
+}

@@ -1,0 +1,78 @@
+#include "tally.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+std::string spells_cast(const Tally& tally) {
+    std::string text = "Spells cast: " + std::to_string(casts_in_all(tally));
+    for (std::size_t at = 0; at < tally.cast.size(); ++at) {
+        text += (at == 0 ? " (" : ", ") + tally.cast[at].first + " " +
+                std::to_string(tally.cast[at].second);
+    }
+    return tally.cast.empty() ? text : text + ")";
+}
+
+std::string how_it_ended(const Tally& tally) {
+    if (tally.fell) {
+        return "The run ended when " + tally.hero + " fell to " + tally.fall.enemy + "'s " +
+               tally.fall.spell + ", in encounter " + std::to_string(tally.fall.encounter) + ".";
+    }
+    return tally.in_encounter
+               ? "The run ended as you quit, in encounter " + std::to_string(tally.encounters) + "."
+               : "The run ended as you quit, between encounters.";
+}
+
+} // namespace
+
+void count_cast(Tally& tally, const std::string& spell) {
+    const auto known = std::find_if(tally.cast.begin(), tally.cast.end(),
+                                    [&](const auto& counted) { return counted.first == spell; });
+    if (known == tally.cast.end()) {
+        tally.cast.emplace_back(spell, 1);
+    } else {
+        ++known->second;
+    }
+}
+
+std::int32_t casts_in_all(const Tally& tally) {
+    return std::accumulate(
+        tally.cast.begin(), tally.cast.end(), std::int32_t{0},
+        [](std::int32_t sum, const auto& counted) { return sum + counted.second; });
+}
+
+std::vector<std::string> tally_lines(const Tally& tally) {
+    return {"Encounters met: " + std::to_string(tally.encounters), spells_cast(tally),
+            "Damage dealt: " + std::to_string(tally.damage_dealt) +
+                ", taken: " + std::to_string(tally.damage_taken),
+            "Enemies fallen: " + std::to_string(tally.enemies_fallen),
+            "Escapes: " + std::to_string(tally.escapes_tried) + " tried, " +
+                std::to_string(tally.escapes_made) + " made"};
+}
+
+std::vector<std::string> fallen_lines(const Tally& tally) {
+    std::vector<std::string> lines = {tally.hero + " has fallen",
+                                      "in encounter " + std::to_string(tally.fall.encounter) +
+                                          ", to " + tally.fall.enemy + "'s " + tally.fall.spell +
+                                          ".",
+                                      "", "The run so far:"};
+    for (const std::string& line : tally_lines(tally)) {
+        lines.push_back("  " + line);
+    }
+    lines.insert(lines.end(),
+                 {"",
+                  "The game goes on, as its rules have it: 1 starts a new encounter, which " +
+                      tally.hero + " begins with 0 health.",
+                  "q leaves the game, with the run's summary."});
+    return lines;
+}
+
+std::vector<std::string> summary_lines(const Tally& tally) {
+    std::vector<std::string> lines = {"spellduel-keys: " + tally.hero + "'s run"};
+    for (const std::string& line : tally_lines(tally)) {
+        lines.push_back("  " + line);
+    }
+    lines.push_back("  " + how_it_ended(tally));
+    return lines;
+}

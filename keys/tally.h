@@ -1,0 +1,44 @@
+// The run's tally: what the player did and met from the start to the end, as the
+// fallen hero's screen shows it and as the summary printed after the terminal is given
+// back says it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Where the hero fell, once it did.
+struct Fall {
+    std::int32_t encounter = 0; // which encounter, counted from 1
+    std::string enemy;          // the enemy whose hit took it to 0
+    std::string spell;          // and its spell
+};
+
+struct Tally {
+    std::string hero;            // the hero's name
+    std::int32_t encounters = 0; // encounters met
+    std::vector<std::pair<std::string, std::int32_t>>
+        cast;                        // spells cast, by spell, first cast first
+    std::int32_t damage_dealt = 0;   // health and shield taken off enemies
+    std::int32_t damage_taken = 0;   // health and shield the hero lost
+    std::int32_t enemies_fallen = 0; //
+    std::int32_t escapes_tried = 0;  //
+    std::int32_t escapes_made = 0;   //
+    bool fell = false;               // the hero has fallen in this run
+    Fall fall;                       // where, if it has
+    bool in_encounter = false;       // an encounter is under way
+};
+
+// Counts one cast of `spell`.
+void count_cast(Tally& tally, const std::string& spell);
+// Every spell cast, added up.
+std::int32_t casts_in_all(const Tally& tally);
+
+// The tally as a few lines: what the run met, did and took.
+std::vector<std::string> tally_lines(const Tally& tally);
+// The fallen hero's screen: who fell, where and to what, the tally, and that the game
+// goes on, a new encounter beginning at 0 health. Each entry is a paragraph, "" a gap.
+std::vector<std::string> fallen_lines(const Tally& tally);
+// The summary printed when the player leaves: a title, the tally, and how it ended.
+std::vector<std::string> summary_lines(const Tally& tally);

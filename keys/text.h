@@ -1,0 +1,21 @@
+// Text measured in terminal cells, for the screen's own words: UTF-8, one cell a code
+// point (the game and the screen use no wide characters).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How many cells `text` takes.
+int cells(std::string_view text);
+// `text` with spaces after it, or before it, to `width` cells.
+std::string padded(std::string_view text, int width);
+std::string right_aligned(std::string_view text, int width);
+// `text` as it fits in `width` cells: whole when it fits, otherwise cut to end in "…".
+std::string ellipsized(std::string_view text, int width);
+// A line of `width` cells: `text`, ended in "…" where it would reach `tail`, then
+// `tail` at the right end, whole.
+std::string with_tail(std::string_view text, std::string_view tail, int width);
+// `text` in lines of at most `width` cells, broken at spaces (a word longer than a
+// line is cut).
+std::vector<std::string> broken_at_spaces(std::string_view text, int width);
