@@ -145,3 +145,7 @@ bench bench-quick:
 		-n 'replay, lean buffer' './spellduel_replay_baseline lean < session-transcript.txt' \
 		-n 'write(2) + rolls' './spellduel_replay_baseline write+rolls < session-transcript.txt' \
 		-n 'write(2) baseline' './spellduel_replay_baseline write < session-transcript.txt'
+# (A step of its own.) spellduel-keys: the seconds of a 1 MB paste at the main menu,
+# bracketed and plain, in a real terminal (tmux).
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target spellduel-keys
+	bash tests/terminal/keys_test.sh $(BENCH_BUILD)/spellduel-keys paste | grep 'MB paste'

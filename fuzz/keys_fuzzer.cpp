@@ -14,17 +14,18 @@
 //            ` Escape, 0x04 Ctrl-D, ! a resize, digits and letters themselves; any other
 //            byte picks a key by its value
 //
-// What must hold whatever the input: a key is only ever made by the code that names it,
-// never out of a string, a mouse report or a key typed with Alt, and after a pause the
-// keyboard is heard again; the fold keeps its log bounded, never holds a question
-// without the hero, tells the outcome exactly when an encounter has ended, draws its
-// panels, and takes the game's next question as what it is whatever came before; the
-// player's side hands nothing while a cast is under way, then each answer for the
-// question the game asks and with its numbers, a cast whole as the game reads it (the
-// choice, keys that the game's own rules take to a spell the hero can pay for, the end
-// key only where the game waits for it, a target among those present); and it quits
-// only on y or Ctrl-D. A broken invariant traps, after a line on standard error that
-// says which. The seed corpus is written by make_keys_corpus.sh.
+// What must hold whatever the input: a key is only ever made by the code that names it
+// (or by the final byte of the sequence of a key the game is played with), never out of a string, a
+// mouse report, a paste or a key typed with Alt, and after a pause the keyboard is heard
+// again; the fold keeps its log bounded, never holds a question without the hero, tells
+// the outcome exactly when an encounter has ended, draws its panels, and takes the
+// game's next question as what it is whatever came before; the player's side hands
+// nothing while a cast is under way, then each answer for the question the game asks
+// and with its numbers, a cast whole as the game reads it (the choice, keys that the
+// game's own rules take to a spell the hero can pay for, the end key only where the game
+// waits for it, a target among those present); and it quits only on y or Ctrl-D. A
+// broken invariant traps, after a line on standard error that says which. The seed
+// corpus is written by make_keys_corpus.sh.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -126,6 +127,26 @@ bool names(int code, const Key& key) {
     return false;
 }
 
+// Whether `code`, the final byte of a control sequence, can end it as the key `key`: a
+// cursor key, or the keypad's digit or Enter in application mode.
+bool ends_sequence_as(int code, const Key& key) {
+    switch (key.kind) {
+    case KeyKind::arrow:
+        return code >= 'A' && code <= 'D';
+    case KeyKind::digit:
+        return code == 'p' + key.value;
+    case KeyKind::enter:
+        return code == 'M';
+    case KeyKind::page_up:
+    case KeyKind::page_down:
+        return code == '~';
+    case KeyKind::help:
+        return code == '~' || code == 'P' || code == 'A';
+    default:
+        return false;
+    }
+}
+
 bool same(const Key& key, KeyKind kind, std::int32_t value) {
     return key.kind == kind && key.value == value;
 }
@@ -150,7 +171,8 @@ std::vector<Key> decode_all(std::string_view codes) {
         }
         const DecoderState before = decoder.state;
         const Key key = decode(decoder, code);
-        check(names(code, key), "a key that its code does not name");
+        check(names(code, key) || (before == DecoderState::sequence && ends_sequence_as(code, key)),
+              "a key that its code does not name");
         if (payload_left > 0 && code != KEY_RESIZE) {
             // (A resize is no byte of the keyboard: it may come at any time.)
             check(key.kind == KeyKind::none || key.kind == KeyKind::resize,
@@ -161,9 +183,9 @@ std::vector<Key> decode_all(std::string_view codes) {
             payload_left = MOUSE_PAYLOAD;
         }
         if (before == DecoderState::string || before == DecoderState::string_escape ||
-            before == DecoderState::mouse) {
+            before == DecoderState::mouse || before == DecoderState::paste) {
             check(key.kind == KeyKind::none || key.kind == KeyKind::resize,
-                  "a key out of a string or a mouse report");
+                  "a key out of a string, a mouse report or a paste");
         }
         if (before == DecoderState::escape) {
             check(key.kind == KeyKind::none || key.kind == KeyKind::escape ||

@@ -1,10 +1,16 @@
-// Curses returns a lone ESC, then the bytes after it, for any escape sequence that
-// terminfo does not name: Alt with a key (ESC 1), a report the terminal sends by
-// itself (focus, a colour reply ESC ] 1 1 ; ... BEL), a sequence of a mode curses did
-// not set. Each is taken whole here and yields nothing. A mouse report comes as
-// KEY_MOUSE and three payload bytes, which are dropped too.
+// The keyboard's bytes come as the terminal sends them. An escape sequence of anything
+// that is no key of the game is taken whole and yields nothing: Alt with a key (ESC 1),
+// a report the terminal sends by itself (focus, a colour reply ESC ] 1 1 ; ... BEL), a
+// sequence of a mode that was not asked for. The game's own keys in them count, the
+// cursor keys and the keypad's digits and Enter in either mode, however slowly their
+// bytes come within the pause allowed. A mouse report, which comes when something else
+// left mouse tracking on, yields nothing in either of its forms, whatever terminfo
+// says: SGR (ESC [ < ... M or m) is a control sequence; X10 (ESC [ M, or KEY_MOUSE from
+// a keyboard that names it) is followed by three payload bytes, dropped too. A block
+// pasted between ESC [ 200 ~ and ESC [ 201 ~ is dropped whole: a paste is not typing.
 #include "decoder.h"
 
+#include <array>
 #include <curses.h>
 
 namespace {
@@ -14,10 +20,39 @@ constexpr int END_OF_TRANSMISSION = 4; // Ctrl-D
 constexpr int BELL = 7;
 constexpr int DELETE = 127;
 constexpr int CONTROL_H = 8;
+// An X10 mouse report's payload after its ESC [ M: the button and the place, a byte each.
 constexpr int MOUSE_PAYLOAD = 3;
+constexpr int X10_MOUSE_FINAL = 'M';
 // The bytes that open a control sequence (CSI, SS3) and a string (OSC, DCS, APC, PM).
 constexpr int CSI_OPENER = '[';
 constexpr int SS3_OPENER = 'O';
+// ESC [ in one byte (8-bit CSI), which is also a continuation byte of UTF-8 (ě is C4 9B).
+constexpr int EIGHT_BIT_CSI = 0x9b;
+constexpr int FIRST_CONTINUATION = 0x80;
+constexpr int LAST_CONTINUATION = 0xbf;
+// Lead bytes of UTF-8 characters of two, three and four bytes.
+constexpr int FIRST_LEAD_OF_TWO = 0xc2;
+constexpr int FIRST_LEAD_OF_THREE = 0xe0;
+constexpr int FIRST_LEAD_OF_FOUR = 0xf0;
+constexpr int LAST_LEAD = 0xf4;
+// The keypad's 0 and Enter in application mode, after ESC O.
+constexpr int KEYPAD_ZERO = 'p';
+constexpr int KEYPAD_ENTER = 'M';
+// F1 after ESC O, and the console's function keys, ESC [ [ and a letter (A for F1).
+constexpr int SS3_F1 = 'P';
+constexpr int CONSOLE_FUNCTION_OPENER = 0x100 + '['; // no byte: ESC [ [ as one opener
+constexpr int CONSOLE_F1 = 'A';
+// Keys named by a number, ESC [ n ~: PgUp, PgDn, F1 on some terminals.
+constexpr int NUMBERED_FINAL = '~';
+constexpr std::int32_t PAGE_UP_NUMBER = 5;
+constexpr std::int32_t PAGE_DOWN_NUMBER = 6;
+constexpr std::int32_t F1_NUMBER = 11;
+// A bracketed paste: ESC [ 200 ~, the block, ESC [ 201 ~.
+constexpr std::int32_t PASTE_START = 200;
+constexpr std::array<int, 6> PASTE_END = {ESCAPE, '[', '2', '0', '1', '~'};
+// A sequence's number stops counting past this: no sequence that means anything here
+// has more digits.
+constexpr std::int32_t LARGEST_NUMBER = 99'999;
 // A control sequence ends at its final byte; the bytes before it are parameters
 // and intermediates (0x20 to 0x3f).
 constexpr int FIRST_FINAL = 0x40;
@@ -36,9 +71,33 @@ Key arrow(std::int32_t game_number) {
     return {KeyKind::arrow, game_number};
 }
 
+void start_sequence(KeyDecoder& decoder, int opener) {
+    decoder.state = DecoderState::sequence;
+    decoder.opener = opener;
+    decoder.parameters = 0;
+    decoder.number = 0;
+}
+
+// How many continuation bytes follow `code` as the lead byte of a UTF-8 character.
+std::int32_t continuations_after(int code) {
+    if (code < FIRST_LEAD_OF_TWO || code > LAST_LEAD) {
+        return 0;
+    }
+    return code < FIRST_LEAD_OF_THREE ? 1 : code < FIRST_LEAD_OF_FOUR ? 2 : 3;
+}
+
 // A code met between keys.
 Key ground_key(KeyDecoder& decoder, int code) {
+    const bool continues_character = code >= FIRST_CONTINUATION && code <= LAST_CONTINUATION;
+    if (decoder.utf8_bytes_left > 0 && continues_character) {
+        --decoder.utf8_bytes_left;
+        return {};
+    }
+    decoder.utf8_bytes_left = continuations_after(code);
     switch (code) {
+    case EIGHT_BIT_CSI:
+        start_sequence(decoder, CSI_OPENER);
+        return {};
     case ESCAPE:
         decoder.state = DecoderState::escape;
         return {};
@@ -91,7 +150,7 @@ Key ground_key(KeyDecoder& decoder, int code) {
 // The code after an ESC: it opens a sequence or a string, or it was typed with Alt.
 Key after_escape(KeyDecoder& decoder, int code) {
     if (code == CSI_OPENER || code == SS3_OPENER) {
-        decoder.state = DecoderState::sequence;
+        start_sequence(decoder, code);
     } else if (opens_string(code)) {
         decoder.state = DecoderState::string;
     } else if (code == ESCAPE) {
@@ -103,18 +162,88 @@ Key after_escape(KeyDecoder& decoder, int code) {
     return {};
 }
 
+// The key that a control sequence ended by `~` names by its number: PgUp, PgDn, F1 as
+// some terminals send it; the start of a pasted block, dropped up to its end.
+Key numbered_key(KeyDecoder& decoder) {
+    switch (decoder.number) {
+    case PAGE_UP_NUMBER:
+        return {KeyKind::page_up, 0};
+    case PAGE_DOWN_NUMBER:
+        return {KeyKind::page_down, 0};
+    case F1_NUMBER:
+        return {KeyKind::help, 0};
+    case PASTE_START:
+        decoder.state = DecoderState::paste;
+        decoder.end_matched = 0;
+        return {};
+    default:
+        return {};
+    }
+}
+
+// The key a control sequence names by its final byte, if any: a cursor key in either
+// mode (ESC [ A, ESC O A), a keypad digit or Enter in application mode (ESC O p ...
+// ESC O y, ESC O M), F1 (ESC O P, or the console's ESC [ [ A), and those named by a
+// number; an X10 mouse report, whose payload is then dropped. With parameters (Ctrl+↑
+// is ESC [ 1 ; 5 A) they are other keys.
+Key sequence_end(KeyDecoder& decoder, int final_byte) {
+    decoder.state = DecoderState::ground;
+    if (decoder.opener == CONSOLE_FUNCTION_OPENER) {
+        return final_byte == CONSOLE_F1 ? Key{KeyKind::help, 0} : Key{};
+    }
+    if (decoder.parameters == 0 && final_byte >= 'A' && final_byte <= 'D') {
+        constexpr std::array<std::int32_t, 4> ARROW_OF_FINAL = {0, 2, 1, 3}; // A ↑ B ↓ C → D ←
+        return arrow(ARROW_OF_FINAL[static_cast<std::size_t>(final_byte - 'A')]);
+    }
+    if (decoder.opener == SS3_OPENER) {
+        if (final_byte >= KEYPAD_ZERO && final_byte < KEYPAD_ZERO + KEYPAD_DIGITS) {
+            return {KeyKind::digit, final_byte - KEYPAD_ZERO};
+        }
+        if (final_byte == SS3_F1) {
+            return {KeyKind::help, 0};
+        }
+        return final_byte == KEYPAD_ENTER ? Key{KeyKind::enter, 0} : Key{};
+    }
+    if (decoder.parameters == 0 && final_byte == CSI_OPENER) {
+        start_sequence(decoder, CONSOLE_FUNCTION_OPENER);
+    } else if (decoder.parameters == 0 && final_byte == X10_MOUSE_FINAL) {
+        decoder.state = DecoderState::mouse;
+        decoder.mouse_bytes_left = MOUSE_PAYLOAD;
+    } else if (final_byte == NUMBERED_FINAL && decoder.parameters > 0) {
+        return numbered_key(decoder);
+    }
+    return {};
+}
+
 // A code inside a control sequence. SS3's one byte and CSI's final byte both fall in
 // the final range; a code that no sequence holds breaks it off and counts on its own.
 Key in_sequence(KeyDecoder& decoder, int code) {
     if (is_final(code)) {
-        decoder.state = DecoderState::ground;
-        return {};
+        return sequence_end(decoder, code);
     }
     if (code >= ' ' && code < FIRST_FINAL) {
+        ++decoder.parameters;
+        const bool digit = code >= '0' && code <= '9';
+        decoder.number = !digit || decoder.number < 0 || decoder.number > LARGEST_NUMBER
+                             ? -1
+                             : decoder.number * 10 + (code - '0');
         return {};
     }
     decoder.state = DecoderState::ground;
     return ground_key(decoder, code);
+}
+
+// A code inside a pasted block: only the end marker counts, and ends it.
+Key in_paste(KeyDecoder& decoder, int code) {
+    if (code == PASTE_END[static_cast<std::size_t>(decoder.end_matched)]) {
+        ++decoder.end_matched;
+    } else {
+        decoder.end_matched = code == ESCAPE ? 1 : 0;
+    }
+    if (decoder.end_matched == static_cast<std::int32_t>(PASTE_END.size())) {
+        decoder.state = DecoderState::ground;
+    }
+    return {};
 }
 
 } // namespace
@@ -147,6 +276,8 @@ Key decode(KeyDecoder& decoder, int code) {
             decoder.state = DecoderState::ground;
         }
         return {};
+    case DecoderState::paste:
+        return in_paste(decoder, code);
     }
     return {};
 }

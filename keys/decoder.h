@@ -1,7 +1,7 @@
-// The keyboard, as the front end hears it: curses' key codes become the few keys the
-// game is played with. Curses decodes what terminfo names (the arrows, Backspace, the
-// keypad keys that open_screen defines); what it passes through undecoded is taken
-// here, a code at a time, so that an escape sequence never counts as the keys inside it.
+// The keyboard, as the front end hears it: the terminal's bytes become the few keys the
+// game is played with, a code at a time, so that an escape sequence never counts as the
+// keys inside it. Codes of a keyboard that names its keys itself (curses' KEY_UP ...,
+// and KEYPAD_DIGIT_0 ...) are taken too, and KEY_RESIZE tells of a resize.
 #pragma once
 
 #include <cstdint>
@@ -27,23 +27,35 @@ struct Key {
 };
 
 // Where the decoder stands: between keys, after an ESC, inside a control sequence
-// (`ESC [` ...), a string (`ESC ]` ... BEL or ESC \, such as a colour reply), or the
-// payload of a mouse report.
-enum class DecoderState : std::uint8_t { ground, escape, sequence, string, string_escape, mouse };
+// (`ESC [` or its one-byte form 0x9b, `ESC O` ...), a string (`ESC ]` ... BEL or
+// ESC \, such as a colour reply), the payload of a mouse report, or a pasted block.
+enum class DecoderState : std::uint8_t {
+    ground,
+    escape,
+    sequence,
+    string,
+    string_escape,
+    mouse,
+    paste,
+};
 
 struct KeyDecoder {
     DecoderState state = DecoderState::ground;
     std::int32_t mouse_bytes_left = 0; // payload bytes of a mouse report still to drop
+    std::int32_t utf8_bytes_left = 0;  // continuation bytes of a character under way
+    std::int32_t opener = 0;           // what opened the sequence under way: '[', 'O' ...
+    std::int32_t parameters = 0;       // bytes of that sequence after its opener
+    std::int32_t number = 0;           // those bytes as a decimal number, -1 if they are not
+    std::int32_t end_matched = 0;      // bytes of a paste's end marker met so far
 };
 
-// The codes open_screen asks curses to return for the keypad's digits in application
-// mode (ESC O p ... ESC O y), which terminfo often does not name: KEYPAD_DIGIT_0 and the
-// KEYPAD_DIGITS - 1 codes after it.
+// The codes of the keypad's digits from a keyboard that names them: KEYPAD_DIGIT_0 and
+// the KEYPAD_DIGITS - 1 codes after it.
 constexpr int KEYPAD_DIGIT_0 = 0x1000;
 constexpr int KEYPAD_DIGITS = 10;
-// A terminal sends the bytes of one key together: an escape sequence that pauses this
-// long was typed by hand (Escape, then `[`), or was a lone Escape. Curses waits as long.
-constexpr int SEQUENCE_PAUSE_MS = 25;
+// A pasted block may pause this long inside (a slow link) and still be one block; from
+// a terminal that never ends it, the keys after the pause count again.
+constexpr int PASTE_PAUSE_MS = 1000;
 
 // Takes the next code from curses (a byte or a KEY_ code) and returns the key it
 // completes, if any.

@@ -5,6 +5,8 @@
 // need them, and set the terminal's settings themselves.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // True when standard input and standard output are one and the same terminal.
@@ -19,14 +21,38 @@ void let_signals_through();
 void remember_found_settings();
 // From now on every signal whose default action ends or stops the program gives the
 // terminal back first: `leave` is written and the found settings set. An ending signal
-// then drops the keys typed ahead and ends the program as it would have (status
-// 128+n); a stop stops it, and on return to the foreground the terminal's settings
-// as they are now are set again, `enter` is written, and resumed() says so. Signals the
-// caller ignores stay ignored. Then lets the signals held through again.
+// then drops the keys typed ahead and ends the program by that same signal; once it has
+// begun giving the terminal back, nothing takes it again, and no wait of it lasts: a
+// terminal whose output is stopped (Ctrl-S) or not read still lets the program end. A
+// stop stops it, and on every return to the foreground the terminal's settings as they
+// are now are set again, `enter` is written, and resumed() says so. Signals the caller
+// ignores stay ignored. Then lets the signals held through again.
 void guard_terminal(const std::string& enter, const std::string& leave);
-// True when the terminal has hung up: no key can come any more. A terminal that is not
-// the controlling one sends no SIGHUP when it goes.
+// What ended a wait_for_input.
+enum class Waking : std::uint8_t {
+    key,      // a key can be read
+    signal,   // a signal was handled: a resize, or a return from a stop
+    hang_up,  // the terminal has gone: no key can come any more
+    time_out, // nothing came in time
+};
+// Waits, without waking in between, until a key can be read, a signal is handled, the
+// terminal hangs up, or `milliseconds` have passed (-1: however long it takes). A signal
+// that lands just before the wait still ends it. A terminal that is not the controlling
+// one sends no SIGHUP when it goes: its hang-up shows here.
+Waking wait_for_input(int milliseconds);
+// True when the terminal has hung up: no key can come any more, and nothing written
+// is seen.
 bool is_terminal_gone();
+// True when a key can be read now: wait_for_input(0) for keys alone, which leaves a
+// signal that came for the next wait.
+bool key_typed();
+// Reads into `bytes` what has been typed, at most `room` bytes, once wait_for_input has
+// said a key can be read: the count, 0 when nothing came after all (a signal, a read
+// from the background that a stop cut short), -1 when the terminal has gone.
+long read_typed(unsigned char* bytes, std::size_t room);
+// The terminal's size as the system has it now, whatever LINES and COLUMNS say; false
+// when it cannot be had.
+bool terminal_size(int& height, int& width);
 // True once after each return from a stop: the screen is to be drawn anew.
 bool resumed();
 // Gives the terminal back for good: `leave_screen` (curses' own end) is called with

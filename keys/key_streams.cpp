@@ -37,10 +37,21 @@ struct Session {
     Asking asked = Asking::none; // at the previous read
 };
 
+// How long the keyboard may pause before what the decoder is in the middle of is dropped.
+int pause_allowed(const KeyDecoder& decoder) {
+    switch (decoder.state) {
+    case DecoderState::ground:
+        return WAIT_FOR_KEY;
+    case DecoderState::paste:
+        return PASTE_PAUSE_MS;
+    default:
+        return SEQUENCE_PAUSE;
+    }
+}
+
 Key next_key(KeyDecoder& decoder) {
     for (;;) {
-        const bool in_sequence = decoder.state != DecoderState::ground;
-        const int code = next_code(in_sequence ? SEQUENCE_PAUSE_MS : WAIT_FOR_KEY);
+        const int code = next_code(pause_allowed(decoder));
         const Key key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
         if (key.kind != KeyKind::none) {
             return key;
@@ -150,7 +161,10 @@ class PlayerKeys : public std::streambuf {
                 hand(*answer);
                 return traits_type::to_int_type(handed_.front());
             }
-            draw_screen(session_.model, session_.front, session_.layer);
+            // Keys typed ahead (a paste, a held key) are all taken before one drawing.
+            if (!key_waiting()) {
+                draw_screen(session_.model, session_.front, session_.layer);
+            }
             const Key key = next_key(session_.decoder);
             if (screen_fits() || counts_while_too_small(session_.front, key)) {
                 take_key(session_, key);

@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <curses.h>
 #include <string_view>
-#include <term.h>
 #include <utility>
 
 #include "i_terminal.h"
@@ -36,10 +35,6 @@
 
 namespace {
 
-// What the keyboard sends for Ctrl-D: the program quits.
-constexpr int END_OF_TRANSMISSION = 4;
-// How often a wait for a key looks whether the program was stopped and resumed.
-constexpr int RESUME_CHECK_MS = 100;
 constexpr int STAT_LABEL = 7; // "Health "
 constexpr int STAT_VALUE = 8; // "100/100 "
 
@@ -59,10 +54,6 @@ enum Pair : short {
 struct Display {
     bool utf8 = false;   // the locale draws UTF-8
     bool colour = false; // colours are wanted and the terminal has them
-    bool open = false;   // curses has the terminal
-    // The terminal has an alternate screen, which takes the game's frames away at the
-    // end; one without is cleared instead, so that the shell does not start on a frame.
-    bool alternate = false;
 };
 Display display;
 
@@ -518,7 +509,7 @@ void draw_too_small(const Front& front) {
     }
 }
 
-// ---- The terminal ----
+// ---- Setting up ----
 
 bool no_colour_wanted() {
     const char* no_color = std::getenv("NO_COLOR");
@@ -543,140 +534,11 @@ void start_colours() {
     init_pair(REFUSAL_PAIR, COLOR_MAGENTA, -1);
 }
 
-// Keys that terminfo often leaves out: the keypad's digits and Enter in application
-// mode (which keypad mode turns on), and the cursor keys in both their forms, since a
-// terminal that was stopped and continued may be back in the other mode.
-void define_keys() {
-    for (int digit = 0; digit < KEYPAD_DIGITS; ++digit) {
-        const std::string sequence = std::string("\033O") + static_cast<char>('p' + digit);
-        define_key(sequence.c_str(), KEYPAD_DIGIT_0 + digit);
-    }
-    define_key("\033OM", KEY_ENTER);
-    constexpr std::array<std::pair<char, int>, 4> CURSOR_KEYS = {
-        {{'A', KEY_UP}, {'B', KEY_DOWN}, {'C', KEY_RIGHT}, {'D', KEY_LEFT}}};
-    for (const auto& [final_byte, code] : CURSOR_KEYS) {
-        define_key((std::string("\033[") + final_byte).c_str(), code);
-        define_key((std::string("\033O") + final_byte).c_str(), code);
-    }
-}
-
-// A terminfo string without its padding (`$<5>`), which only curses' own output
-// honours, or "" when the terminal has none.
-std::string capability(const char* name) {
-    const char* value = tigetstr(name);
-    // tigetstr says "not a string capability" with the address -1.
-    if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) {
-        return "";
-    }
-    std::string text(value);
-    for (std::size_t pad = text.find("$<"); pad != std::string::npos; pad = text.find("$<")) {
-        const std::size_t end = text.find('>', pad);
-        text.erase(pad, end == std::string::npos ? std::string::npos : end - pad + 1);
-    }
-    return text;
-}
-
-// Whether TERM names a terminal that can be drawn on: known to terminfo, with a
-// cursor that can be placed. Checked before curses starts, so nothing is drawn on one
-// that cannot.
-bool terminal_can_draw(std::string& problem) {
-    const char* name = std::getenv("TERM");
-    const std::string term = name == nullptr ? "" : name;
-    int error = 0;
-    if (term.empty() || setupterm(nullptr, 1, &error) != OK) {
-        problem = "the terminal type '" + term + "' is unknown";
-        return false;
-    }
-    const bool placeable = !capability("cup").empty() && tigetflag("hc") <= 0;
-    del_curterm(cur_term);
-    if (!placeable) {
-        problem = "the terminal '" + term + "' cannot place its cursor";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
-bool open_screen(std::string& problem) {
-    if (!is_terminal()) {
-        problem = "standard input and output must be a terminal (play spellduel instead)";
-        return false;
-    }
-    if (!terminal_can_draw(problem)) {
-        return false;
-    }
+void start_drawing() {
     display.utf8 = is_utf8_locale();
-    hold_signals();
-    remember_found_settings();
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
-        let_signals_through();
-        problem = "the terminal cannot be set up";
-        return false;
-    }
-    cbreak();
-    noecho();
-    keypad(stdscr, TRUE);
-    curs_set(0);
-    // Short, so that Escape cancels at once (curses waits a whole second by default).
-    set_escdelay(SEQUENCE_PAUSE_MS);
-    define_keys();
     start_colours();
-    guard_terminal(capability("smcup") + capability("smkx") + capability("civis"),
-                   capability("sgr0") + capability("cnorm") + capability("rmkx") +
-                       capability("rmcup"));
-    display.open = true;
-    display.alternate = !capability("smcup").empty();
-    // A program that ends on its own (std::exit, when chance cannot be had) gives the
-    // terminal back too, and what it told standard error meanwhile is shown after the
-    // screen is gone: stdio flushes its buffers after the atexit handlers.
-    std::atexit(close_screen);
-    std::setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
-    return true;
-}
-
-void close_screen() {
-    if (display.open) {
-        display.open = false;
-        release_terminal([] {
-            flushinp();
-            if (!display.alternate) {
-                erase();
-                refresh();
-            }
-            endwin();
-        });
-    }
-}
-
-int next_code(int milliseconds) {
-    for (int waited = 0;;) {
-        if (resumed()) {
-            clearok(curscr, TRUE);
-            return KEY_RESIZE;
-        }
-        const int slice = milliseconds == WAIT_FOR_KEY
-                              ? RESUME_CHECK_MS
-                              : std::min(RESUME_CHECK_MS, milliseconds - waited);
-        timeout(slice);
-        const int code = getch();
-        if (code != ERR) {
-            return code;
-        }
-        // Curses tells a terminal gone as it tells no key in time: without this, the
-        // wait would go round for ever.
-        if (is_terminal_gone()) {
-            return END_OF_TRANSMISSION;
-        }
-        waited += slice;
-        if (milliseconds != WAIT_FOR_KEY && waited >= milliseconds) {
-            return NO_CODE;
-        }
-    }
-}
-
-void drop_waiting_keys() {
-    flushinp();
 }
 
 bool screen_fits() {

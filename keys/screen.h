@@ -15,6 +15,9 @@
 constexpr int NO_CODE = -1;
 // For next_code: wait until a key comes.
 constexpr int WAIT_FOR_KEY = -1;
+// For next_code: wait as long as the keyboard may pause inside one key's sequence, twice
+// ESCDELAY (25 ms unless set), so that a sequence slowed by the link is still one key.
+constexpr int SEQUENCE_PAUSE = -2;
 
 // Takes the terminal: the whole screen, keys one at a time, the terminal given back
 // on every way out. False, with the reason in `problem`, when it cannot be played in;
@@ -22,14 +25,20 @@ constexpr int WAIT_FOR_KEY = -1;
 bool open_screen(std::string& problem);
 // Gives the terminal back exactly as it was found, dropping the keys typed ahead.
 void close_screen();
-// The next code from the keyboard, a byte or a curses KEY_ code, or NO_CODE when none
-// came within `milliseconds` (WAIT_FOR_KEY: however long it takes). After a resize or a
-// return from a stop, KEY_RESIZE: the screen is then drawn anew.
+// The next code from the keyboard, a byte, or NO_CODE when none
+// came within `milliseconds` (WAIT_FOR_KEY: however long it takes; 0: only a code
+// already typed). After a resize or a return from a stop, KEY_RESIZE: the screen is
+// then drawn anew.
 int next_code(int milliseconds);
+// True when a key has been typed and not read yet: the screen is drawn once those are
+// all taken, not once a key.
+bool key_waiting();
 // Drops the keys typed and not read yet.
 void drop_waiting_keys();
 // False while the window is smaller than the screen needs; play waits then.
 bool screen_fits();
+// Sets up the drawing on the screen that open_screen took: its characters and colours.
+void start_drawing();
 // `text` as this terminal shows it: in ASCII stand-ins under a locale that is not UTF-8.
 std::string as_shown(std::string_view text);
 // The window's size, in cells.

@@ -78,6 +78,11 @@ int next_code(int /*milliseconds*/) {
     return NO_CODE;
 }
 
+// Never: the screen is drawn before every key, so that each key's frame can be seen.
+bool key_waiting() {
+    return false;
+}
+
 void drop_waiting_keys() {
     Keyboard& keys = keyboard();
     keys.dropped.insert(keys.dropped.end(), keys.waiting.begin(), keys.waiting.end());

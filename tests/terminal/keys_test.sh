@@ -7,7 +7,11 @@
 # orphaned, and the kernel discards stop signals. The man-page, options and
 # not-a-terminal cases need no tmux; the others skip (77) without it.
 # Usage: keys_test.sh PROGRAM CASE, CASE one of: man-page, options, not-a-terminal, unusable,
-# screen, too-small, fallen, help, no-alternate, colour, target-colours, ascii, ways-out, signals, setsid, hang-up, nonblocking, typed-ahead, stop
+# screen, too-small, fallen, help, no-alternate, colour, target-colours, ascii, ways-out,
+# signals, setsid, hang-up, nonblocking, typed-ahead, stop, second-signal, output-stopped,
+# resume, setsid-resize, sizes, mouse-TERM (TERM one of xterm, xterm-256color,
+# tmux-256color, screen, linux, vt100), paste, idle, slow-keys, long-strings, keypad,
+# signal-death, typed-while-stopped
 set -euo pipefail
 
 program=$1
@@ -457,7 +461,8 @@ stop)
   wait_until_shown "Zorv le dieu casts Fire Ball"
   # SIGTTIN and SIGTTOU sent in the foreground take the way of Ctrl-Z.
   for signal in TTIN TTOU; do
-    pkill -"$signal" -f "^$program\$"
+    # (Its own program only: other cases may run theirs meanwhile.)
+    kill -"$signal" "$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")"
     wait_until_shown "Stopped"
     type_line "stty -a > $dir/stopped; clear"
     sleep 0.3
@@ -480,6 +485,269 @@ stop)
   sleep 0.5
   type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after; echo exited with \$?"
   expect_given_back 0
+  ;;
+second-signal)
+  # A second signal inside the ending one's handler, deterministically: strace sends it
+  # as the handler raises the ending signal again, the terminal given back by then. A
+  # SIGCONT (as systemd stops a service) or a stop, then fg, must not take it again.
+  command -v strace > /dev/null || { echo "skipped: strace is needed"; exit 77; }
+  for second in CONT TSTP; do
+    terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
+    type_line "stty -a > $dir/before; $program; echo exited with \$?"
+    wait_until_shown "1 Search ennemies"
+    pid=$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")
+    strace -q -o /dev/null -p "$pid" -e trace=tgkill \
+      -e inject=tgkill:signal="$second":when=1 &
+    sleep 0.5
+    kill -TERM "$pid"
+    sleep 0.5
+    # (Stopped after all: fg, typed whatever the terminal's settings.)
+    if shows "Stopped"; then
+      keys -l fg
+      keys C-j
+      sleep 0.5
+    fi
+    wait
+    keys -l "stty -a > $dir/after.part; mv $dir/after.part $dir/after"
+    keys C-j
+    expect_given_back 143
+    stop_session
+  done
+  ;;
+output-stopped)
+  # Output stopped by Ctrl-S: an ending signal still ends the program within a second,
+  # by that signal, with output restarted and the terminal as found.
+  for signal_status in TERM:143 HUP:129; do
+    start 'echo $$ > "$1/shell";'
+    first_turn
+    keys C-s
+    sleep 0.3
+    pid=$(pgrep -P "$(cat "$dir/shell")")
+    kill -"${signal_status%:*}" "$pid"
+    give_up=$((SECONDS + 1))
+    while kill -0 "$pid" 2> /dev/null; do
+      ((SECONDS <= give_up)) || fail "SIG${signal_status%:*} with output stopped: still running"
+      sleep 0.05
+    done
+    expect_given_back "${signal_status#*:}"
+    stop_session
+  done
+  ;;
+resume)
+  terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
+  type_line "stty -a > $dir/before; $program"
+  wait_until_shown "1 Search ennemies"
+  first_turn
+  pid=$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")
+  # SIGSTOP gives the terminal no chance to be given back; fg draws the whole screen
+  # anew all the same, over the shell's report.
+  kill -STOP "$pid"
+  wait_until_shown "Stopped"
+  # (The terminal is still set for the game: Enter sends no newline.)
+  keys -l fg
+  keys C-j
+  sleep 0.5
+  expect_no_text "Stopped"
+  expect_text "Your turn: 2 Cast spell"
+  # A resize while stopped is seen at fg.
+  keys C-z
+  wait_until_shown "Stopped"
+  terminal resize-window -t "$session" -x 70 -y 20
+  type_line "clear; fg"
+  wait_until_shown "at least 80×24; this one is 70×20"
+  terminal resize-window -t "$session" -x 80 -y 24
+  wait_until_shown "Your turn: 2 Cast spell"
+  # bg and fg on one line, nothing typed in between: the screen is drawn anew.
+  keys C-z
+  wait_until_shown "Stopped"
+  type_line "clear; bg; fg"
+  wait_until_shown "Your turn: 2 Cast spell"
+  expect_text "Zorv le dieu"
+  expect_no_text "bg; fg"
+  keys q y
+  wait_for_modes "0 1 0"
+  sleep 0.5
+  type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after; echo exited with \$?"
+  expect_given_back 0
+  ;;
+setsid-resize)
+  # Without a controlling terminal no SIGWINCH comes: the next key shows the new size.
+  terminal new-session -d -s "$session" -x 80 -y 24 sh -c 'setsid -w "$0"; sleep 60' "$program"
+  wait_until_shown "1 Search ennemies"
+  terminal resize-window -t "$session" -x 70 -y 20
+  sleep 0.3
+  keys x
+  wait_until_shown "at least 80×24; this one is 70×20"
+  ;;
+sizes)
+  # LINES and COLUMNS cannot make a small window pass; one side too small is too small;
+  # Ctrl-D quits there, as the screen says.
+  terminal new-session -d -s "$session" -x 70 -y 20 sh -c '
+      stty -g > "$1/before"; LINES=24 COLUMNS=80 "$0"; echo "exited with $?"
+      stty -g > "$1/after"; sleep 60' "$program" "$dir"
+  wait_until_shown "at least 80×24; this one is 70×20"
+  for size in 60x30 100x20; do
+    terminal resize-window -t "$session" -x "${size%x*}" -y "${size#*x}"
+    wait_until_shown "at least 80×24; this one is ${size%x*}×${size#*x}"
+  done
+  keys C-d
+  wait_until_shown "exited with 0"
+  diff "$dir/before" "$dir/after" || fail "the terminal settings changed"
+  [[ $(modes) == "0 1 0" ]] || fail "alternate screen, cursor, keypad mode: $(modes), not 0 1 0"
+  ;;
+mouse-*)
+  # Mouse reports, which come when something else left mouse tracking on, act on
+  # nothing under any terminal type: SGR and X10, with 8-bit control sequences among
+  # them, at the main menu, in a fight and at the target choice. Each time q then n
+  # shows that they have all been read.
+  start "export TERM=${case_name#mouse-};"
+  send_reports() {
+    printf '\033[<0;12;21M\033[<0;12;21m\033[<64;2;3M\033[<65;1;2M\033[M 21\033[M#2q\033[Mq2y\2332~\233M 12\033[<0;2;1M' |
+      terminal load-buffer -b reports -
+    terminal paste-buffer -d -b reports -t "$session"
+    keys q
+    wait_until_shown "Quit? (y/n)"
+    keys n
+  }
+  send_reports
+  wait_until_shown "1 Search ennemies"
+  expect_text "None in sight."
+  first_turn
+  send_reports
+  wait_until_shown "Your turn: 2 Cast spell"
+  for text in "Escape succesfully" "Escape not succesfully" "casts" "Arzkalin's turn"; do
+    expect_no_text "$text"
+  done
+  keys 2 Up Up Up Enter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  send_reports
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  expect_no_text "casts Tailwind CSS"
+  keys C-d
+  expect_given_back 0
+  ;;
+paste)
+  # A pasted block, bracketed, is dropped whole: a pasted 2 does not quit.
+  start
+  printf '2' | terminal load-buffer -b two -
+  terminal paste-buffer -p -d -b two -t "$session"
+  keys q
+  wait_until_shown "Quit? (y/n)"
+  keys n
+  wait_until_shown "1 Search ennemies"
+  keys C-d
+  expect_given_back 0
+  stop_session
+  # A megabyte pasted at the main menu, bracketed and plain, then Ctrl-D: ended within
+  # two seconds.
+  { yes 'a plain paste of words, without digits, and a newline' || true; } |
+    head -c 1048576 > "$dir.paste"
+  terminal load-buffer -b megabyte "$dir.paste"
+  rm -f "$dir.paste"
+  for form in bracketed plain; do
+    start
+    started=$(date +%s%N)
+    terminal paste-buffer $([[ $form == plain ]] || echo -p) -b megabyte -t "$session"
+    keys C-d
+    until [[ -s $dir/after ]]; do
+      (($(date +%s%N) - started < 2000000000)) || fail "a 1 MB $form paste: not ended within 2 s"
+      sleep 0.01
+    done
+    milliseconds=$((($(date +%s%N) - started) / 1000000))
+    printf '1 MB paste at the main menu, %s: %d.%03d s\n' "$form" $((milliseconds / 1000)) \
+      $((milliseconds % 1000))
+    expect_given_back 0
+    stop_session
+  done
+  ;;
+idle)
+  # Waiting for a key, the program does not wake: hardly a context switch in two seconds.
+  start 'echo $$ > "$1/shell";'
+  first_turn
+  pid=$(pgrep -P "$(cat "$dir/shell")")
+  switches() { awk '/ctxt_switches/ { total += $2 } END { print total }' "/proc/$pid/status"; }
+  sleep 0.5
+  before=$(switches)
+  sleep 2
+  woken=$(($(switches) - before))
+  ((woken <= 2)) || fail "woke $woken times in two seconds of nothing"
+  keys C-d
+  expect_given_back 0
+  ;;
+slow-keys)
+  # ESCDELAY is honoured, and a cursor key's bytes may come as much as twice that apart.
+  start "export ESCDELAY=100;"
+  first_turn
+  keys 2
+  wait_until_shown "Cast spell"
+  keys Escape
+  sleep 0.15
+  keys -l '['
+  sleep 0.15
+  keys -l A
+  wait_until_shown "Cast spell: ↑"
+  # Escape alone still cancels.
+  keys Escape
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys C-d
+  expect_given_back 0
+  ;;
+long-strings)
+  # A terminal whose strings for leaving full screen are long: all of them are written
+  # when a signal ends the program.
+  terminfo=$(mktemp -d)
+  long_reset=$(printf '\\E[m%.0s' $(seq 120))
+  printf 'xterm-long|xterm with a long sgr0,\n\tsgr0=\\E(B%s,\n\tuse=xterm,\n' "$long_reset" |
+    tic -x -o "$terminfo" - || fail "tic could not compile the entry"
+  start "export TERMINFO=$terminfo TERM=xterm-long; echo \$\$ > \"\$1/shell\";"
+  first_turn
+  kill -TERM "$(pgrep -P "$(cat "$dir/shell")")"
+  expect_given_back 143
+  rm -rf "$terminfo"
+  ;;
+keypad)
+  # The keypad's digits and Enter, as the terminal sends them in application mode.
+  start
+  keys KP1
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys KP2 Up Up Up KPEnter
+  wait_until_shown "Tailwind CSS at Arzkalin?"
+  keys KP1
+  wait_until_shown "Zorv le dieu casts Tailwind CSS"
+  wait_until_shown "Coindithaï shield"
+  keys C-d
+  expect_given_back 0
+  ;;
+signal-death)
+  # Ended by a signal, the program dies of it, as a parent that is no shell sees it.
+  for number in 1 2 3 10 15 35; do
+    terminal new-session -d -s "$session" -x 80 -y 24 sh -c 'ulimit -c 0; echo $$ > "$1/shell"
+      perl -e "system @ARGV; printf qq(signal %d, exit status %d\n), \$? & 127, \$? >> 8" "$0"
+      sleep 60' "$program" "$dir"
+    wait_until_shown "1 Search ennemies"
+    kill -"$number" "$(pgrep -P "$(pgrep -P "$(cat "$dir/shell")")")"
+    wait_until_shown "signal $number, exit status 0"
+    stop_session
+  done
+  ;;
+typed-while-stopped)
+  # Keys typed while the program is stopped (SIGSTOP, so that the terminal stays its),
+  # then an ending signal: none of them reaches the shell.
+  terminal new-session -d -s "$session" -x 80 -y 24 bash -c 'echo $$ > "$1/shell"; "$0"
+      echo "exited with $?"
+      if read -r -n 1 -t 1 key; then echo "the shell got: $key"; else echo "the shell got nothing"; fi
+      sleep 60' "$program" "$dir"
+  wait_until_shown "1 Search ennemies"
+  first_turn
+  pid=$(pgrep -P "$(cat "$dir/shell")")
+  kill -STOP "$pid"
+  keys 1 2 3 Enter
+  sleep 0.3
+  kill -TERM "$pid"
+  kill -CONT "$pid"
+  wait_until_shown "the shell got"
+  expect_text "exited with 143"
+  expect_text "the shell got nothing"
   ;;
 *)
   fail "no case $case_name"
