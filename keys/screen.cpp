@@ -1,7 +1,8 @@
 // The full screen. Left, the hero and the enemies; right, the spell book and the log;
 // at the bottom, a line for what a key was refused for or how an encounter ended, and
-// the prompt. Everything on it comes from the model of the watcher's reports (the
-// hero's book among them) and the front's state.
+// the prompt. Once the hero has fallen, its screen takes the right-hand side, the panels
+// on the left showing how the encounter ended. Everything on it comes from the model of the
+// watcher's reports (the hero's book among them) and the front's state.
 //
 //   ┌ Zorv le dieu ─────────────────────┐┌ Spell book ─────────────────────────┐
 //   │ Mage · Xp 0                        ││   Spell        Keys       Dmg Mana  │
@@ -567,15 +568,14 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
     draw_enemies(box(layout.enemies), model, front,
                  enemy_list(layout, static_cast<int>(enemies_panel(model, front).blocks.size())),
                  layer.enemy_scroll);
-    draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
-    draw_log(box(layout.log), model);
     if (is_hero_fallen(model)) {
-        // Over the hero and the enemies: the log beside it tells how it came.
-        draw_over(box({0, 0, layout.notice_y, layout.hero.width}), "The run's end",
-                  fallen_lines(model.tally));
+        draw_over(box(fallen_area(layout)), "The run's end", fallen_lines(model.tally));
+    } else {
+        draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
+        draw_log(box(layout.log), model);
     }
     if (layer.help) {
-        draw_over(box({0, 0, layout.notice_y, COLS}), "Help",
+        draw_over(box(help_area(layout)), "Help",
                   help_lines(help_topic_of(model, front), model.hero.spells, keys_text));
     }
     draw_prompt(layout.notice_y, model, front, layer);

@@ -247,6 +247,8 @@ fallen)
     sleep 0.1
   done
   wait_until_shown "The run's end"
+  # Beside the panels, which show the hero as it fell.
+  expect_text "Health 0/50"
   expect_text "The run so far:"
   expect_text "The game goes on"
   keys q
