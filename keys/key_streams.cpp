@@ -100,8 +100,8 @@ void scroll(Session& session, Scroll what) {
 
 // Takes one key: through the layer above the questions, then to the player's side.
 void take_key(Session& session, const Key& key) {
-    const Passed passed =
-        through_layer(session.layer, situation_of(session.model, session.front), key);
+    const Passed passed = through_layer(session.layer, situation_of(session.model, session.front),
+                                        session.model.question, key);
     scroll(session, passed.scroll);
     for (const Key& next : passed.keys) {
         react(session.front, session.model, next, session.answers);

@@ -569,14 +569,16 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
                  enemy_list(layout, static_cast<int>(enemies_panel(model, front).blocks.size())),
                  layer.enemy_scroll);
     if (is_hero_fallen(model)) {
-        draw_over(box(fallen_area(layout)), "The run's end", fallen_lines(model.tally));
+        draw_over(box(fallen_area(layout)), "The run's end",
+                  fallen_lines(model.tally, model.main_menu));
     } else {
         draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
         draw_log(box(layout.log), model);
     }
     if (layer.help) {
         draw_over(box(help_area(layout)), "Help",
-                  help_lines(help_topic_of(model, front), model.hero.spells, keys_text));
+                  help_lines(help_topic_of(model, front), numbered_question(model),
+                             model.hero.spells, keys_text));
     }
     draw_prompt(layout.notice_y, model, front, layer);
     refresh();

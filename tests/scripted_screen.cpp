@@ -122,8 +122,9 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
          texts_of(model.log), seen(layout.log, texts_of(visible_lines(model.log, LOG_ROWS))),
          seen(layout.hero, text_of(hero_panel(model))),
          seen(layout.enemies, text_of(enemies_panel(model, front))),
-         layer.help ? help_lines(help_topic_of(model, front), model.hero.spells, arrows_of_spell)
+         layer.help ? help_lines(help_topic_of(model, front), numbered_question(model),
+                                 model.hero.spells, arrows_of_spell)
                     : std::vector<std::string>{},
-         is_hero_fallen(model) && !layer.help ? fallen_lines(model.tally)
+         is_hero_fallen(model) && !layer.help ? fallen_lines(model.tally, model.main_menu)
                                               : std::vector<std::string>{}});
 }
