@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "decoder.h"
 #include "text.h"
 
 namespace {
@@ -26,7 +27,8 @@ std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {
     if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
         lines.push_back(
             key_line(std::to_string(menu->search), "Search ennemies: start an encounter"));
-        lines.push_back(key_line(std::to_string(menu->quit), "Quit (asks first, as q does)"));
+        lines.push_back(key_line(std::to_string(menu->quit),
+                                 "Quit (asks first, as " + key_name(QUIT_KEY) + " does)"));
     }
     return lines;
 }
@@ -39,7 +41,8 @@ std::vector<std::string> your_turn_keys(const std::optional<Question>& asked) {
         lines.push_back(
             key_line(std::to_string(menu->escape), "try to flee, at the chance the prompt shows"));
     }
-    lines.push_back(key_line("l", "leave the encounter (asks: the enemies due still act)"));
+    lines.push_back(
+        key_line(key_name(LEAVE_KEY), "leave the encounter (asks: the enemies due still act)"));
     return lines;
 }
 
@@ -50,7 +53,7 @@ std::vector<std::string> fallen_keys(const std::optional<Question>& asked) {
         lines.push_back(
             key_line(std::to_string(menu->search), "a new encounter, which you start at 0 health"));
     }
-    lines.push_back(key_line("q", "leave, and see the run's summary"));
+    lines.push_back(key_line(key_name(QUIT_KEY), "leave, and see the run's summary"));
     return lines;
 }
 
@@ -81,8 +84,9 @@ std::vector<std::string> help_lines(HelpTopic topic, const std::optional<Questio
                                     std::string (*keys)(const std::vector<Spell>&, const Spell&)) {
     std::vector<std::string> lines = question_keys(topic, asked);
     lines.insert(lines.end(),
-                 {"Anywhere: PgUp PgDn scroll the log · b e scroll the book, the enemies",
-                  "          q quit (asks) · Ctrl-D quit at once",
+                 {"Anywhere: PgUp PgDn scroll the log · " + key_name(BOOK_KEY) + " " +
+                      key_name(ENEMIES_KEY) + " scroll the book, the enemies",
+                  "          " + key_name(QUIT_KEY) + " quit (asks) · Ctrl-D quit at once",
                   "  " + padded("Spell", NAME) + padded("Keys", KEYS) +
                       right_aligned("Damage", NUMBER) + right_aligned("Mana", NUMBER) + "  Hits"});
     for (const Spell& spell : book) {

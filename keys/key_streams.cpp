@@ -63,7 +63,7 @@ Key next_key(KeyDecoder& decoder) {
 // counts, asking first as everywhere.
 bool counts_while_too_small(const Front& front, const Key& key) {
     return key.kind == KeyKind::end_of_input || front.mode == Mode::confirming_quit ||
-           (key.kind == KeyKind::letter && key.value == 'q');
+           is_letter(key, QUIT_KEY);
 }
 
 // The layout the screen has now.

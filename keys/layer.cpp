@@ -2,20 +2,8 @@
 
 namespace {
 
-constexpr std::int32_t LEAVE_KEY = 'l';
-constexpr std::int32_t BOOK_KEY = 'b';
-constexpr std::int32_t ENEMIES_KEY = 'e';
-
-bool is_letter(const Key& key, std::int32_t letter) {
-    return key.kind == KeyKind::letter && key.value == letter;
-}
-
 bool is_digit(const Key& key, std::int32_t digit) {
     return key.kind == KeyKind::digit && key.value == digit;
-}
-
-bool is_yes(const Key& key) {
-    return is_letter(key, 'y') || is_letter(key, 'Y');
 }
 
 // The answer to a question: the key it was asked for, on yes; nothing otherwise.
@@ -157,9 +145,9 @@ Passed through_layer(Layer& layer, Situation situation, const std::optional<Ques
 std::string asking_prompt(const Layer& layer) {
     switch (layer.asking) {
     case Confirming::quit_game:
-        return "Quit the game? (y/n)";
+        return "Quit the game? " + yes_or_no();
     case Confirming::leave:
-        return "Leave? The enemies due this round still act first. (y/n)";
+        return "Leave? The enemies due this round still act first. " + yes_or_no();
     case Confirming::nothing:
         break;
     }

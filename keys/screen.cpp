@@ -26,6 +26,7 @@
 #include <string_view>
 #include <utility>
 
+#include "decoder.h"
 #include "i_terminal.h"
 #include "interfaces.h"
 #include "layout.h"
@@ -322,7 +323,7 @@ void draw_enemies(const Box& box, const Model& model, const Front& front, const 
         }
         ++y;
     }
-    draw_marker(box.y + box.height - 2, x, width, rows, "e");
+    draw_marker(box.y + box.height - 2, x, width, rows, key_name(ENEMIES_KEY));
 }
 
 // The arrows of a combination, and Enter where it begins a longer one's.
@@ -382,7 +383,7 @@ void draw_book(const Box& box, const Model& model, const Front& front, const Lis
             std::to_string(spell.mana_cost), spell.zone ? "all" : "one", attributes);
         ++y;
     }
-    draw_marker(box.y + box.height - 3, x, width, rows, "b");
+    draw_marker(box.y + box.height - 3, x, width, rows, key_name(BOOK_KEY));
     put(box.y + box.height - 2, x, "↵ Enter ends it · ✗ short of mana", width, A_DIM);
 }
 
@@ -492,9 +493,9 @@ void draw_over(const Box& box, std::string_view title, const std::vector<std::st
 // it stays in sight however small the window is.
 void draw_too_small(const Front& front) {
     const std::string way_out = front.mode == Mode::confirming_quit
-                                    ? "Quit? (y/n)"
-                                    : "Make the window larger to play on; q quits (asking), "
-                                      "Ctrl-D at once.";
+                                    ? prompt_of(Model{}, front)
+                                    : "Make the window larger to play on; " + key_name(QUIT_KEY) +
+                                          " quits (asking), Ctrl-D at once.";
     const std::string need = "spellduel-keys needs at least " + std::to_string(MIN_COLUMNS) + "×" +
                              std::to_string(MIN_LINES) + "; this one is " + std::to_string(COLS) +
                              "×" + std::to_string(LINES) + ".";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "decoder.h"
+
 namespace {
 
 std::string spells_cast(const Tally& tally) {
@@ -66,7 +68,7 @@ std::vector<std::string> fallen_lines(const Tally& tally,
     lines.insert(lines.end(), {"",
                                "The game goes on, as its rules have it: " + new_encounter +
                                    ", which " + tally.hero + " begins with 0 health.",
-                               "q leaves the game, with the run's summary."});
+                               key_name(QUIT_KEY) + " leaves the game, with the run's summary."});
     return lines;
 }
 
