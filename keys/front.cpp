@@ -258,8 +258,8 @@ std::string prompt_of(const Model& model, const Front& front) {
         break;
     }
     if (const auto* menu = asked_now<MainMenuAsked>(model)) {
-        return std::to_string(menu->search) + " Search ennemies · " + std::to_string(menu->quit) +
-               " Quit";
+        return std::to_string(menu->search) + " Search for enemies · " +
+               std::to_string(menu->quit) + " Quit";
     }
     if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
         return "Your turn: " + std::to_string(combat->cast) + " Cast spell · " +

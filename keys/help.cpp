@@ -26,7 +26,7 @@ std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {
     std::vector<std::string> lines = {"Between encounters:"};
     if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
         lines.push_back(
-            key_line(std::to_string(menu->search), "Search ennemies: start an encounter"));
+            key_line(std::to_string(menu->search), "Search for enemies: start an encounter"));
         lines.push_back(key_line(std::to_string(menu->quit),
                                  "Quit (asks first, as " + key_name(QUIT_KEY) + " does)"));
     }

@@ -857,7 +857,7 @@ TEST(Front, HandsAnAnswerOnlyAtItsQuestion) {
 
 TEST(Front, PromptsForEachQuestion) {
     Front front;
-    EXPECT_EQ(prompt_of(main_menu_model(), front), "1 Search ennemies · 2 Quit");
+    EXPECT_EQ(prompt_of(main_menu_model(), front), "1 Search for enemies · 2 Quit");
     EXPECT_EQ(prompt_of(combat_model(), front),
               "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
     std::vector<Handover> handed;
