@@ -15,8 +15,6 @@
 #include "screen.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,79 +59,9 @@ Display display;
 
 // ---- Text ----
 
-// Latin-1's letters without their accents, from U+00C0 on, for terminals that show
-// ASCII only.
-constexpr std::string_view LATIN1_LETTERS =
-    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
-
-struct StandIn {
-    char32_t code;
-    std::string_view ascii;
-};
-constexpr std::array<StandIn, 18> STAND_INS = {{{U'↑', "^"},
-                                                {U'→', ">"},
-                                                {U'↓', "v"},
-                                                {U'←', "<"},
-                                                {U'↵', "E"},
-                                                {U'█', "#"},
-                                                {U'░', "-"},
-                                                {U'▸', "*"},
-                                                {U'▶', "*"},
-                                                {U'·', ":"},
-                                                {U'─', "-"},
-                                                {U'│', "|"},
-                                                {U'┌', "+"},
-                                                {U'┐', "+"},
-                                                {U'└', "+"},
-                                                {U'┘', "+"},
-                                                {U'…', "..."},
-                                                {U'✗', "x"}}};
-
-// The code point at `at` of UTF-8 `text`, and how many bytes it takes.
-std::pair<char32_t, std::size_t> code_point(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-    if (at + length > text.size()) {
-        return {U'?', text.size() - at};
-    }
-    char32_t code = length == 1 ? lead : lead & (0x7fU >> length);
-    for (std::size_t next = 1; next < length; ++next) {
-        code = (code << 6U) | (static_cast<unsigned char>(text[at + next]) & 0x3fU);
-    }
-    return {code, length};
-}
-
-std::string_view stand_in(char32_t code) {
-    constexpr char32_t FIRST_LATIN1_LETTER = 0xc0;
-    if (code >= FIRST_LATIN1_LETTER && code < FIRST_LATIN1_LETTER + LATIN1_LETTERS.size()) {
-        return LATIN1_LETTERS.substr(code - FIRST_LATIN1_LETTER, 1);
-    }
-    for (const StandIn& known : STAND_INS) {
-        if (known.code == code) {
-            return known.ascii;
-        }
-    }
-    return "?";
-}
-
-// `text` as this terminal can show it. In ASCII an arrow between two numbers is a
-// change ("60 → 50") and reads "->"; elsewhere it is a key.
+// `text` as this terminal can show it.
 std::string shown(std::string_view text) {
-    if (display.utf8) {
-        return std::string(text);
-    }
-    std::string ascii;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto [code, length] = code_point(text, at);
-        const bool between_numbers =
-            code == U'→' && at >= 2 && at + length + 1 < text.size() &&
-            std::isdigit(static_cast<unsigned char>(text[at - 2])) != 0 &&
-            std::isdigit(static_cast<unsigned char>(text[at + length + 1])) != 0;
-        ascii += code < 0x80 ? std::string(1, text[at])
-                             : std::string(between_numbers ? "->" : stand_in(code));
-        at += length;
-    }
-    return ascii;
+    return display.utf8 ? std::string(text) : in_ascii(text);
 }
 
 // `text` as shown, cut or padded with spaces to `width` cells.

@@ -500,6 +500,30 @@ TEST(KeysText, TextThatDoesNotFitEndsInAnEllipsis) {
     EXPECT_EQ(right_aligned("ï", 3), "  ï");
 }
 
+// Under ASCII each mark of the screen reads as itself: none is a border's or an arrow's
+// stand-in, nor one of the log's marks, nor another mark's.
+TEST(KeysText, InAsciiEachMarkHasAStandInOfItsOwn) {
+    std::set<std::string> taken;
+    for (const char* drawn : {"─", "│", "┌", "┐", "└", "┘", "↑", "→", "↓", "←", "█"}) {
+        taken.insert(in_ascii(drawn));
+    }
+    for (const Meaning meaning :
+         {Meaning::hero_hurt, Meaning::enemy_hurt, Meaning::miss, Meaning::refusal}) {
+        taken.insert(meaning_mark(meaning).substr(0, 1));
+    }
+    // A spell still possible, the chosen target, short of mana, fallen, more above, more
+    // below, between items, Enter's mark, a bar's empty part.
+    for (const char* mark : {"▸", "▶", "✗", "†", "▴", "▾", "·", "↵", "░"}) {
+        const std::string ascii = in_ascii(mark);
+        EXPECT_TRUE(taken.insert(ascii).second) << mark << " reads as " << ascii;
+        EXPECT_TRUE(std::all_of(ascii.begin(), ascii.end(), [](char byte) {
+            return byte > ' ' && byte < 0x7f;
+        })) << mark;
+    }
+    EXPECT_EQ(in_ascii("shield 60 → 50 · ↑ → ↑"), "shield 60 -> 50 : ^ > ^");
+    EXPECT_EQ(in_ascii("Coindithaï"), "Coindithai");
+}
+
 TEST(KeysText, ThePromptLineEndsInItsTailWhateverItsLength) {
     EXPECT_EQ(with_tail(" Your turn", "? help ", 20), " Your turn   ? help ");
     EXPECT_EQ(with_tail(" Your turn: 2 Cast", "? help ", 20), " Your turn:… ? help ");

@@ -341,6 +341,11 @@ ascii)
   expect_text "1 Coindithai"
   expect_text "Health 50/50   ####"
   expect_text "+- Zorv le dieu --"
+  # Each mark its own: the spells still possible, then the chosen target.
+  keys 2 Down
+  wait_until_shown "* Lightning    v ^ < ^"
+  keys Up Left Up
+  wait_until_shown "@ 0 Arzkalin"
   if now | LC_ALL=C grep -q '[^ -~]'; then
     fail "characters beyond ASCII: $(now)"
   fi
