@@ -2,18 +2,28 @@
 // alone and beside the writing of a session.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
+#include "combat.h"
+#include "ennemy.h"
 #include "utilities.h"
 
-// A spell drawn among Arzkalin's three (Tsunami, Rolling Rock, Lightning), then the roll
-// against its precision: Arzkalin takes the one turn of every encounter of the long
-// session. True when the spell lands.
+// The enemy that takes the one turn of every encounter of the long session: the first
+// one an encounter meets, roster entry 1 (combat.h), with its spells as the roster has
+// them.
+inline const Ennemy& first_foe() {
+    constexpr std::size_t FIRST_FOE = 1;
+    static const Ennemy foe = [] {
+        std::vector<Ennemy> roster;
+        create_ennemies(roster);
+        return roster[FIRST_FOE];
+    }();
+    return foe;
+}
+
+// A spell drawn among the first foe's, then the roll against its precision. True when
+// the spell lands.
 inline bool roll_enemy_turn() {
-    constexpr std::array<float, 3> precisions{1.0f, 0.7f, 0.8f};
-    const std::int32_t drawn = random_choice(std::vector<std::int32_t>(precisions.size(), 0));
-    return random_success(precisions[static_cast<std::size_t>(drawn)]);
+    return random_success(choose_spell(first_foe()).precision);
 }

@@ -11,6 +11,7 @@
 #include "decoder.h"
 
 #include <array>
+#include <cctype>
 #include <curses.h>
 
 namespace {
@@ -67,8 +68,8 @@ bool is_final(int code) {
     return code >= FIRST_FINAL && code <= LAST_FINAL;
 }
 
-Key arrow(std::int32_t game_number) {
-    return {KeyKind::arrow, game_number};
+Key arrow(std::int32_t which) {
+    return {KeyKind::arrow, which};
 }
 
 void start_sequence(KeyDecoder& decoder, int opener) {
@@ -106,13 +107,13 @@ Key ground_key(KeyDecoder& decoder, int code) {
         decoder.mouse_bytes_left = MOUSE_PAYLOAD;
         return {};
     case KEY_UP:
-        return arrow(0);
+        return arrow(UP_ARROW);
     case KEY_RIGHT:
-        return arrow(1);
+        return arrow(RIGHT_ARROW);
     case KEY_DOWN:
-        return arrow(2);
+        return arrow(DOWN_ARROW);
     case KEY_LEFT:
-        return arrow(3);
+        return arrow(LEFT_ARROW);
     case KEY_ENTER:
     case '\n':
     case '\r':
@@ -192,7 +193,8 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
         return final_byte == CONSOLE_F1 ? Key{KeyKind::help, 0} : Key{};
     }
     if (decoder.parameters == 0 && final_byte >= 'A' && final_byte <= 'D') {
-        constexpr std::array<std::int32_t, 4> ARROW_OF_FINAL = {0, 2, 1, 3}; // A ↑ B ↓ C → D ←
+        constexpr std::array<std::int32_t, 4> ARROW_OF_FINAL = {UP_ARROW, DOWN_ARROW, RIGHT_ARROW,
+                                                                LEFT_ARROW}; // A B C D
         return arrow(ARROW_OF_FINAL[static_cast<std::size_t>(final_byte - 'A')]);
     }
     if (decoder.opener == SS3_OPENER) {
@@ -286,4 +288,23 @@ Key end_of_burst(KeyDecoder& decoder) {
     const bool lone_escape = decoder.state == DecoderState::escape;
     decoder = KeyDecoder{};
     return lone_escape ? Key{KeyKind::escape, 0} : Key{};
+}
+
+bool is_letter(const Key& key, std::int32_t letter) {
+    return key.kind == KeyKind::letter && key.value == letter;
+}
+
+bool is_yes(const Key& key) {
+    return is_letter(key, YES_KEY) || is_letter(key, std::toupper(YES_KEY));
+}
+
+std::string key_name(std::int32_t letter) {
+    return std::string(1, static_cast<char>(letter));
+}
+
+std::string yes_or_no() {
+    // Appended: GCC 12 at -O2 warns falsely of an overlap in "(" + text.
+    std::string text(1, '(');
+    text += key_name(YES_KEY);
+    return text + "/n)";
 }

@@ -5,20 +5,7 @@
 
 namespace {
 
-constexpr std::int32_t LEAVE_KEY = 'l';
-constexpr std::int32_t QUIT_KEY = 'q';
-
-// The decoder's arrows.
-constexpr std::int32_t UP_ARROW = 0;
-constexpr std::int32_t RIGHT_ARROW = 1;
-constexpr std::int32_t DOWN_ARROW = 2;
-constexpr std::int32_t LEFT_ARROW = 3;
-
 constexpr float PERCENT = 100.0f;
-
-bool is_letter(const Key& key, std::int32_t letter) {
-    return key.kind == KeyKind::letter && key.value == letter;
-}
 
 bool is_digit(const Key& key, std::int32_t number) {
     return key.kind == KeyKind::digit && key.value == number;
@@ -181,10 +168,6 @@ void answer_menu(Front& front, const Model& model, const Key& key, std::vector<H
     }
 }
 
-std::string key_name(std::int32_t letter) {
-    return std::string(1, static_cast<char>(letter));
-}
-
 std::string percent_text(float fraction) {
     return std::to_string(std::lround(fraction * PERCENT)) + "%";
 }
@@ -208,7 +191,7 @@ void react(Front& front, const Model& model, const Key& key, std::vector<Handove
         return;
     }
     if (front.mode == Mode::confirming_quit) {
-        front.quitting = is_letter(key, 'y') || is_letter(key, 'Y');
+        front.quitting = is_yes(key);
         front.mode = front.before_quit;
         return;
     }
@@ -262,7 +245,7 @@ bool is_still_possible(const Front& front, const Spell& spell) {
 std::string prompt_of(const Model& model, const Front& front) {
     switch (front.mode) {
     case Mode::confirming_quit:
-        return "Quit? (y/n)";
+        return "Quit? " + yes_or_no();
     case Mode::composing:
         return "Cast spell: " + (front.keys.empty() ? std::string("…") : arrows_of(front.keys)) +
                "   arrows · Enter ends · Backspace · Esc cancels";
@@ -275,8 +258,8 @@ std::string prompt_of(const Model& model, const Front& front) {
         break;
     }
     if (const auto* menu = asked_now<MainMenuAsked>(model)) {
-        return std::to_string(menu->search) + " Search ennemies · " + std::to_string(menu->quit) +
-               " Quit";
+        return std::to_string(menu->search) + " Search for enemies · " +
+               std::to_string(menu->quit) + " Quit";
     }
     if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
         return "Your turn: " + std::to_string(combat->cast) + " Cast spell · " +

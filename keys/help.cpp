@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "decoder.h"
 #include "text.h"
 
 namespace {
@@ -8,16 +9,60 @@ namespace {
 constexpr int NAME = 14;
 constexpr int KEYS = 11;
 constexpr int NUMBER = 6;
+// The width of a key's column.
+constexpr int KEY = 11;
 
-std::vector<std::string> question_keys(HelpTopic topic) {
+// "  2          what it does": a key, and what it does.
+std::string key_line(const std::string& key, const std::string& what) {
+    return "  " + padded(key, KEY) + what;
+}
+
+// The question asked as kind T, else nullptr.
+template <typename T> const T* asked_as(const std::optional<Question>& asked) {
+    return asked ? std::get_if<T>(&*asked) : nullptr;
+}
+
+std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {
+    std::vector<std::string> lines = {"Between encounters:"};
+    if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
+        lines.push_back(
+            key_line(std::to_string(menu->search), "Search for enemies: start an encounter"));
+        lines.push_back(key_line(std::to_string(menu->quit),
+                                 "Quit (asks first, as " + key_name(QUIT_KEY) + " does)"));
+    }
+    return lines;
+}
+
+std::vector<std::string> your_turn_keys(const std::optional<Question>& asked) {
+    std::vector<std::string> lines = {"Your turn:"};
+    if (const auto* menu = asked_as<CombatMenuAsked>(asked)) {
+        lines.push_back(key_line(std::to_string(menu->cast) + ", arrows",
+                                 "cast a spell: type its arrows (see the book)"));
+        lines.push_back(
+            key_line(std::to_string(menu->escape), "try to flee, at the chance the prompt shows"));
+    }
+    lines.push_back(
+        key_line(key_name(LEAVE_KEY), "leave the encounter (asks: the enemies due still act)"));
+    return lines;
+}
+
+std::vector<std::string> fallen_keys(const std::optional<Question>& asked) {
+    std::vector<std::string> lines = {
+        "Your hero has fallen: the run is over, but the game goes on."};
+    if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
+        lines.push_back(
+            key_line(std::to_string(menu->search), "a new encounter, which you start at 0 health"));
+    }
+    lines.push_back(key_line(key_name(QUIT_KEY), "leave, and see the run's summary"));
+    return lines;
+}
+
+std::vector<std::string> question_keys(HelpTopic topic, const std::optional<Question>& asked) {
     switch (topic) {
     case HelpTopic::main_menu:
-        return {"Between encounters:", "  1          Search ennemies: start an encounter",
-                "  2          Quit (asks first, as q does)"};
+        return main_menu_keys(asked);
     case HelpTopic::your_turn:
-        return {"Your turn:", "  2, arrows  cast a spell: type its arrows (see the book)",
-                "  3          try to flee, at the chance the prompt shows",
-                "  l          leave the encounter (asks: the enemies due still act)"};
+        return your_turn_keys(asked);
     case HelpTopic::casting:
         return {"Casting: nothing is cast, and no turn spent, until the spell is whole",
                 "  arrows     add an arrow; a spell is cast once its arrows name it alone",
@@ -27,21 +72,21 @@ std::vector<std::string> question_keys(HelpTopic topic) {
         return {"Choosing a target:", "  ↑ ↓        move the highlight           Enter  cast at it",
                 "  0 1 ...    cast at that enemy at once   Esc    back to the arrows"};
     case HelpTopic::hero_fallen:
-        return {"Your hero has fallen: the run is over, but the game goes on.",
-                "  1          a new encounter, which you start at 0 health",
-                "  q          leave, and see the run's summary"};
+        return fallen_keys(asked);
     }
     return {};
 }
 
 } // namespace
 
-std::vector<std::string> help_lines(HelpTopic topic, const std::vector<Spell>& book,
+std::vector<std::string> help_lines(HelpTopic topic, const std::optional<Question>& asked,
+                                    const std::vector<Spell>& book,
                                     std::string (*keys)(const std::vector<Spell>&, const Spell&)) {
-    std::vector<std::string> lines = question_keys(topic);
+    std::vector<std::string> lines = question_keys(topic, asked);
     lines.insert(lines.end(),
-                 {"Anywhere: PgUp PgDn scroll the log · b e scroll the book, the enemies",
-                  "          q quit (asks) · Ctrl-D quit at once",
+                 {"Anywhere: PgUp PgDn scroll the log · " + key_name(BOOK_KEY) + " " +
+                      key_name(ENEMIES_KEY) + " scroll the book, the enemies",
+                  "          " + key_name(QUIT_KEY) + " quit (asks) · Ctrl-D quit at once",
                   "  " + padded("Spell", NAME) + padded("Keys", KEYS) +
                       right_aligned("Damage", NUMBER) + right_aligned("Mana", NUMBER) + "  Hits"});
     for (const Spell& spell : book) {

@@ -63,7 +63,7 @@ Key next_key(KeyDecoder& decoder) {
 // counts, asking first as everywhere.
 bool counts_while_too_small(const Front& front, const Key& key) {
     return key.kind == KeyKind::end_of_input || front.mode == Mode::confirming_quit ||
-           (key.kind == KeyKind::letter && key.value == 'q');
+           is_letter(key, QUIT_KEY);
 }
 
 // The layout the screen has now.
@@ -100,8 +100,8 @@ void scroll(Session& session, Scroll what) {
 
 // Takes one key: through the layer above the questions, then to the player's side.
 void take_key(Session& session, const Key& key) {
-    const Passed passed =
-        through_layer(session.layer, situation_of(session.model, session.front), key);
+    const Passed passed = through_layer(session.layer, situation_of(session.model, session.front),
+                                        session.model.question, key);
     scroll(session, passed.scroll);
     for (const Key& next : passed.keys) {
         react(session.front, session.model, next, session.answers);

@@ -2,27 +2,12 @@
 
 namespace {
 
-constexpr std::int32_t LEAVE_KEY = 'l';
-constexpr std::int32_t QUIT_DIGIT = 2;
-constexpr std::int32_t CAST_DIGIT = 2;
-constexpr std::int32_t BOOK_KEY = 'b';
-constexpr std::int32_t ENEMIES_KEY = 'e';
-
-bool is_letter(const Key& key, std::int32_t letter) {
-    return key.kind == KeyKind::letter && key.value == letter;
-}
-
 bool is_digit(const Key& key, std::int32_t digit) {
     return key.kind == KeyKind::digit && key.value == digit;
 }
 
-bool is_yes(const Key& key) {
-    return is_letter(key, 'y') || is_letter(key, 'Y');
-}
-
 // The answer to a question: the key it was asked for, on yes; nothing otherwise.
 Passed answered(Layer& layer, const Key& key) {
-    const Confirming asked = layer.asking;
     layer.asking = Confirming::nothing;
     if (key.kind == KeyKind::end_of_input) {
         return {{key}};
@@ -30,8 +15,26 @@ Passed answered(Layer& layer, const Key& key) {
     if (!is_yes(key)) {
         return {};
     }
-    return {{asked == Confirming::quit_game ? Key{KeyKind::digit, QUIT_DIGIT}
-                                            : Key{KeyKind::letter, LEAVE_KEY}}};
+    return {{layer.asked_for}};
+}
+
+// The main menu's number that quits, at `question`, if it is the main menu.
+std::optional<std::int32_t> quit_number(const std::optional<Question>& question) {
+    const auto* menu = question ? std::get_if<MainMenuAsked>(&*question) : nullptr;
+    return menu != nullptr ? std::optional(menu->quit) : std::nullopt;
+}
+
+// The combat menu's number that starts a cast, at `question`, if it is the combat menu.
+std::optional<std::int32_t> cast_number(const std::optional<Question>& question) {
+    const auto* menu = question ? std::get_if<CombatMenuAsked>(&*question) : nullptr;
+    return menu != nullptr ? std::optional(menu->cast) : std::nullopt;
+}
+
+// Asks `confirming` before `key` goes on.
+Passed ask(Layer& layer, Confirming confirming, const Key& key) {
+    layer.asking = confirming;
+    layer.asked_for = key;
+    return {};
 }
 
 Scroll scroll_of(const Key& key, Situation situation) {
@@ -101,7 +104,8 @@ HelpTopic help_topic_of(const Model& model, const Front& front) {
     return HelpTopic::main_menu;
 }
 
-Passed through_layer(Layer& layer, Situation situation, const Key& key) {
+Passed through_layer(Layer& layer, Situation situation, const std::optional<Question>& question,
+                     const Key& key) {
     if (key.kind == KeyKind::none || key.kind == KeyKind::resize) {
         return {};
     }
@@ -125,16 +129,15 @@ Passed through_layer(Layer& layer, Situation situation, const Key& key) {
         return {{}, scroll};
     }
     const bool between = situation == Situation::main_menu || situation == Situation::hero_fallen;
-    if (between && is_digit(key, QUIT_DIGIT)) {
-        layer.asking = Confirming::quit_game;
-        return {};
+    if (const auto quit = quit_number(question); between && quit && is_digit(key, *quit)) {
+        return ask(layer, Confirming::quit_game, key);
     }
     if (situation == Situation::your_turn && is_letter(key, LEAVE_KEY)) {
-        layer.asking = Confirming::leave;
-        return {};
+        return ask(layer, Confirming::leave, key);
     }
-    if (situation == Situation::your_turn && key.kind == KeyKind::arrow) {
-        return {{{KeyKind::digit, CAST_DIGIT}, key}};
+    const auto cast = cast_number(question);
+    if (situation == Situation::your_turn && cast && key.kind == KeyKind::arrow) {
+        return {{{KeyKind::digit, *cast}, key}};
     }
     return {{key}};
 }
@@ -142,9 +145,9 @@ Passed through_layer(Layer& layer, Situation situation, const Key& key) {
 std::string asking_prompt(const Layer& layer) {
     switch (layer.asking) {
     case Confirming::quit_game:
-        return "Quit the game? (y/n)";
+        return "Quit the game? " + yes_or_no();
     case Confirming::leave:
-        return "Leave? The enemies due this round still act first. (y/n)";
+        return "Leave? The enemies due this round still act first. " + yes_or_no();
     case Confirming::nothing:
         break;
     }

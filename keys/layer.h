@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ enum class Scroll : std::uint8_t { none, log_back, log_on, book, enemies };
 struct Layer {
     bool help = false;                       // the help is over the screen
     Confirming asking = Confirming::nothing; // a question is waiting for y or n
+    Key asked_for;                           // the key it asks about, which yes lets through
     int book_scroll = 0;                     // the first spell the book shows
     int enemy_scroll = 0;                    // the first enemy the enemy panel shows
 };
@@ -53,8 +55,10 @@ struct Passed {
     Scroll scroll = Scroll::none; // what to scroll
 };
 
-// Takes `key` at `situation`.
-Passed through_layer(Layer& layer, Situation situation, const Key& key);
+// Takes `key` at `situation`, the game asking `question`: the numbers a key stands for
+// are that question's.
+Passed through_layer(Layer& layer, Situation situation, const std::optional<Question>& question,
+                     const Key& key);
 
 // The prompt while a question is asked, or "" when none is.
 std::string asking_prompt(const Layer& layer);

@@ -49,6 +49,19 @@ Layout layout_of(int width, int height, int spells) {
             body};
 }
 
+Area fallen_area(const Layout& layout) {
+    return {0, layout.book.x, layout.notice_y, layout.book.width};
+}
+
+Area help_area(const Layout& layout) {
+    return {0, 0, layout.notice_y, layout.book.x + layout.book.width};
+}
+
+bool hides(const Area& over, const Area& panel) {
+    return over.x < panel.x + panel.width && panel.x < over.x + over.width &&
+           over.y < panel.y + panel.height && panel.y < over.y + over.height;
+}
+
 ListShape book_list(const Layout& layout, int spells) {
     return {spells, 1, 0, layout.book.height - BOOK_FRAME_ROWS};
 }

@@ -33,6 +33,14 @@ constexpr int MIN_LINES = 24;
 // room.
 Layout layout_of(int width, int height, int spells);
 
+// Where the fallen hero's screen goes: in the stead of the book and the log, so that the
+// hero's and the enemies' panels go on showing how the encounter ended.
+Area fallen_area(const Layout& layout);
+// Where the help goes: over every panel.
+Area help_area(const Layout& layout);
+// Whether `over`, drawn on top, hides any of `panel`.
+bool hides(const Area& over, const Area& panel);
+
 // A list drawn in a panel: `items` of `item_rows` rows each, `gap` rows between two.
 struct ListShape {
     int items = 0;     // how many there are

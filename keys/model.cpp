@@ -233,6 +233,9 @@ Model fold(Model model, const Report& report) {
                    [&](const Asked& asked) {
                        take_view(model, asked.hero, asked.foes);
                        model.question = asked.question;
+                       if (const auto* menu = std::get_if<MainMenuAsked>(&asked.question)) {
+                           model.main_menu = *menu;
+                       }
                    },
                    [&](const Happening& happening) { take_happening(model, happening); },
                    [&](const Ended& ended) { end_encounter(model, ended); },
@@ -260,6 +263,16 @@ Asking asking_of(const std::optional<Question>& question) {
                           [](const TargetAsked&) { return Asking::target; },
                       },
                       *question);
+}
+
+std::optional<Question> numbered_question(const Model& model) {
+    if (model.question) {
+        return model.question;
+    }
+    if (model.main_menu) {
+        return Question{*model.main_menu};
+    }
+    return std::nullopt;
 }
 
 std::string arrows_of(const std::vector<std::int32_t>& keys) {

@@ -54,6 +54,8 @@ struct Model {
     // The question the game waits on now; none once it has been answered and until the
     // next one is asked.
     std::optional<Question> question;
+    // The main menu as the game last asked it: its numbers between two questions.
+    std::optional<MainMenuAsked> main_menu;
     // The hero as at the latest question or encounter's end, casts and hits since
     // included; there is one from the first main menu on.
     bool has_hero = false;
@@ -85,6 +87,9 @@ Model model_of(const std::vector<Report>& reports);
 
 // Which question `question` is; `none` for no question.
 Asking asking_of(const std::optional<Question>& question);
+// The question whose numbers the player's keys hand: the one asked now, or between two
+// questions the main menu as last asked.
+std::optional<Question> numbered_question(const Model& model);
 // The question asked now when it is of kind T, else nullptr.
 template <typename T> const T* asked_now(const Model& model) {
     return model.question ? std::get_if<T>(&*model.question) : nullptr;

@@ -76,7 +76,7 @@ Panel enemies_panel(const Model& model, const Front& front) {
     std::int32_t place = 0;
     for (const Foe& foe : model.met) {
         if (foe.fallen) {
-            panel.blocks.push_back({{words("  ✗ " + foe.enemy.name + " has fallen", 0, true)}});
+            panel.blocks.push_back({{words("  † " + foe.enemy.name + " has fallen", 0, true)}});
             continue;
         }
         const bool chosen = front.mode == Mode::targeting && front.target == place;

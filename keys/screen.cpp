@@ -1,7 +1,8 @@
 // The full screen. Left, the hero and the enemies; right, the spell book and the log;
 // at the bottom, a line for what a key was refused for or how an encounter ended, and
-// the prompt. Everything on it comes from the model of the watcher's reports (the
-// hero's book among them) and the front's state.
+// the prompt. Once the hero has fallen, its screen takes the right-hand side, the panels
+// on the left showing how the encounter ended. Everything on it comes from the model of the
+// watcher's reports (the hero's book among them) and the front's state.
 //
 //   ┌ Zorv le dieu ─────────────────────┐┌ Spell book ─────────────────────────┐
 //   │ Mage · Xp 0                        ││   Spell        Keys       Dmg Mana  │
@@ -14,8 +15,6 @@
 #include "screen.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +24,7 @@
 #include <string_view>
 #include <utility>
 
+#include "decoder.h"
 #include "i_terminal.h"
 #include "interfaces.h"
 #include "layout.h"
@@ -59,79 +59,9 @@ Display display;
 
 // ---- Text ----
 
-// Latin-1's letters without their accents, from U+00C0 on, for terminals that show
-// ASCII only.
-constexpr std::string_view LATIN1_LETTERS =
-    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
-
-struct StandIn {
-    char32_t code;
-    std::string_view ascii;
-};
-constexpr std::array<StandIn, 18> STAND_INS = {{{U'↑', "^"},
-                                                {U'→', ">"},
-                                                {U'↓', "v"},
-                                                {U'←', "<"},
-                                                {U'↵', "E"},
-                                                {U'█', "#"},
-                                                {U'░', "-"},
-                                                {U'▸', "*"},
-                                                {U'▶', "*"},
-                                                {U'·', ":"},
-                                                {U'─', "-"},
-                                                {U'│', "|"},
-                                                {U'┌', "+"},
-                                                {U'┐', "+"},
-                                                {U'└', "+"},
-                                                {U'┘', "+"},
-                                                {U'…', "..."},
-                                                {U'✗', "x"}}};
-
-// The code point at `at` of UTF-8 `text`, and how many bytes it takes.
-std::pair<char32_t, std::size_t> code_point(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-    if (at + length > text.size()) {
-        return {U'?', text.size() - at};
-    }
-    char32_t code = length == 1 ? lead : lead & (0x7fU >> length);
-    for (std::size_t next = 1; next < length; ++next) {
-        code = (code << 6U) | (static_cast<unsigned char>(text[at + next]) & 0x3fU);
-    }
-    return {code, length};
-}
-
-std::string_view stand_in(char32_t code) {
-    constexpr char32_t FIRST_LATIN1_LETTER = 0xc0;
-    if (code >= FIRST_LATIN1_LETTER && code < FIRST_LATIN1_LETTER + LATIN1_LETTERS.size()) {
-        return LATIN1_LETTERS.substr(code - FIRST_LATIN1_LETTER, 1);
-    }
-    for (const StandIn& known : STAND_INS) {
-        if (known.code == code) {
-            return known.ascii;
-        }
-    }
-    return "?";
-}
-
-// `text` as this terminal can show it. In ASCII an arrow between two numbers is a
-// change ("60 → 50") and reads "->"; elsewhere it is a key.
+// `text` as this terminal can show it.
 std::string shown(std::string_view text) {
-    if (display.utf8) {
-        return std::string(text);
-    }
-    std::string ascii;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto [code, length] = code_point(text, at);
-        const bool between_numbers =
-            code == U'→' && at >= 2 && at + length + 1 < text.size() &&
-            std::isdigit(static_cast<unsigned char>(text[at - 2])) != 0 &&
-            std::isdigit(static_cast<unsigned char>(text[at + length + 1])) != 0;
-        ascii += code < 0x80 ? std::string(1, text[at])
-                             : std::string(between_numbers ? "->" : stand_in(code));
-        at += length;
-    }
-    return ascii;
+    return display.utf8 ? std::string(text) : in_ascii(text);
 }
 
 // `text` as shown, cut or padded with spaces to `width` cells.
@@ -321,7 +251,7 @@ void draw_enemies(const Box& box, const Model& model, const Front& front, const 
         }
         ++y;
     }
-    draw_marker(box.y + box.height - 2, x, width, rows, "e");
+    draw_marker(box.y + box.height - 2, x, width, rows, key_name(ENEMIES_KEY));
 }
 
 // The arrows of a combination, and Enter where it begins a longer one's.
@@ -381,7 +311,7 @@ void draw_book(const Box& box, const Model& model, const Front& front, const Lis
             std::to_string(spell.mana_cost), spell.zone ? "all" : "one", attributes);
         ++y;
     }
-    draw_marker(box.y + box.height - 3, x, width, rows, "b");
+    draw_marker(box.y + box.height - 3, x, width, rows, key_name(BOOK_KEY));
     put(box.y + box.height - 2, x, "↵ Enter ends it · ✗ short of mana", width, A_DIM);
 }
 
@@ -491,9 +421,9 @@ void draw_over(const Box& box, std::string_view title, const std::vector<std::st
 // it stays in sight however small the window is.
 void draw_too_small(const Front& front) {
     const std::string way_out = front.mode == Mode::confirming_quit
-                                    ? "Quit? (y/n)"
-                                    : "Make the window larger to play on; q quits (asking), "
-                                      "Ctrl-D at once.";
+                                    ? prompt_of(Model{}, front)
+                                    : "Make the window larger to play on; " + key_name(QUIT_KEY) +
+                                          " quits (asking), Ctrl-D at once.";
     const std::string need = "spellduel-keys needs at least " + std::to_string(MIN_COLUMNS) + "×" +
                              std::to_string(MIN_LINES) + "; this one is " + std::to_string(COLS) +
                              "×" + std::to_string(LINES) + ".";
@@ -567,16 +497,17 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
     draw_enemies(box(layout.enemies), model, front,
                  enemy_list(layout, static_cast<int>(enemies_panel(model, front).blocks.size())),
                  layer.enemy_scroll);
-    draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
-    draw_log(box(layout.log), model);
     if (is_hero_fallen(model)) {
-        // Over the hero and the enemies: the log beside it tells how it came.
-        draw_over(box({0, 0, layout.notice_y, layout.hero.width}), "The run's end",
-                  fallen_lines(model.tally));
+        draw_over(box(fallen_area(layout)), "The run's end",
+                  fallen_lines(model.tally, model.main_menu));
+    } else {
+        draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
+        draw_log(box(layout.log), model);
     }
     if (layer.help) {
-        draw_over(box({0, 0, layout.notice_y, COLS}), "Help",
-                  help_lines(help_topic_of(model, front), model.hero.spells, keys_text));
+        draw_over(box(help_area(layout)), "Help",
+                  help_lines(help_topic_of(model, front), numbered_question(model),
+                             model.hero.spells, keys_text));
     }
     draw_prompt(layout.notice_y, model, front, layer);
     refresh();

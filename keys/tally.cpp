@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "decoder.h"
+
 namespace {
 
 std::string spells_cast(const Tally& tally) {
@@ -51,7 +53,10 @@ std::vector<std::string> tally_lines(const Tally& tally) {
                 std::to_string(tally.escapes_made) + " made"};
 }
 
-std::vector<std::string> fallen_lines(const Tally& tally) {
+std::vector<std::string> fallen_lines(const Tally& tally,
+                                      const std::optional<MainMenuAsked>& menu) {
+    const std::string new_encounter =
+        menu ? std::to_string(menu->search) + " starts a new encounter" : "a new encounter";
     std::vector<std::string> lines = {tally.hero + " has fallen",
                                       "in encounter " + std::to_string(tally.fall.encounter) +
                                           ", to " + tally.fall.enemy + "'s " + tally.fall.spell +
@@ -60,11 +65,10 @@ std::vector<std::string> fallen_lines(const Tally& tally) {
     for (const std::string& line : tally_lines(tally)) {
         lines.push_back("  " + line);
     }
-    lines.insert(lines.end(),
-                 {"",
-                  "The game goes on, as its rules have it: 1 starts a new encounter, which " +
-                      tally.hero + " begins with 0 health.",
-                  "q leaves the game, with the run's summary."});
+    lines.insert(lines.end(), {"",
+                               "The game goes on, as its rules have it: " + new_encounter +
+                                   ", which " + tally.hero + " begins with 0 health.",
+                               key_name(QUIT_KEY) + " leaves the game, with the run's summary."});
     return lines;
 }
 

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "interfaces.h"
 
 // Where the hero fell, once it did.
 struct Fall {
@@ -38,7 +41,8 @@ std::int32_t casts_in_all(const Tally& tally);
 // The tally as a few lines: what the run met, did and took.
 std::vector<std::string> tally_lines(const Tally& tally);
 // The fallen hero's screen: who fell, where and to what, the tally, and that the game
-// goes on, a new encounter beginning at 0 health. Each entry is a paragraph, "" a gap.
-std::vector<std::string> fallen_lines(const Tally& tally);
+// goes on, a new encounter beginning at 0 health, started by `menu`'s number when the
+// main menu has been asked. Each entry is a paragraph, "" a gap.
+std::vector<std::string> fallen_lines(const Tally& tally, const std::optional<MainMenuAsked>& menu);
 // The summary printed when the player leaves: a title, the tally, and how it ended.
 std::vector<std::string> summary_lines(const Tally& tally);

@@ -1,9 +1,49 @@
 #include "text.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstddef>
 
 namespace {
+
+// Latin-1's letters without their accents, from U+00C0 on, for terminals that show
+// ASCII only.
+constexpr std::string_view LATIN1_LETTERS =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYPsaaaaaaaceeeeiiiidnooooo/ouuuuypy";
+
+struct StandIn {
+    char32_t code;
+    std::string_view ascii;
+};
+// Each of the screen's marks has a stand-in of its own, unlike any border's or arrow's
+// and unlike the log's marks (! + ~ x), so that none reads as another.
+constexpr std::array<StandIn, 21> STAND_INS = {{{U'↑', "^"},    {U'→', ">"}, {U'↓', "v"},
+                                                {U'←', "<"},    {U'─', "-"}, {U'│', "|"},
+                                                {U'┌', "+"},    {U'┐', "+"}, {U'└', "+"},
+                                                {U'┘', "+"},    {U'█', "#"}, {U'░', "."},
+                                                {U'↵', "E"},    // Enter ends a spell
+                                                {U'▸', "*"},    // a spell still possible
+                                                {U'▶', "@"},    // the chosen target
+                                                {U'✗', "$"},    // short of mana
+                                                {U'†', "%"},    // fallen
+                                                {U'▴', "up"},   // more above
+                                                {U'▾', "down"}, // more below
+                                                {U'·', ":"},    // between items
+                                                {U'…', "..."}}};
+
+std::string_view stand_in(char32_t code) {
+    constexpr char32_t FIRST_LATIN1_LETTER = 0xc0;
+    if (code >= FIRST_LATIN1_LETTER && code < FIRST_LATIN1_LETTER + LATIN1_LETTERS.size()) {
+        return LATIN1_LETTERS.substr(code - FIRST_LATIN1_LETTER, 1);
+    }
+    for (const StandIn& known : STAND_INS) {
+        if (known.code == code) {
+            return known.ascii;
+        }
+    }
+    return "?";
+}
 
 bool begins_code_point(char byte) {
     return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80U;
@@ -25,6 +65,35 @@ std::string spaces(int count) {
 }
 
 } // namespace
+
+std::pair<char32_t, std::size_t> code_point(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    if (at + length > text.size()) {
+        return {U'?', text.size() - at};
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7fU >> length);
+    for (std::size_t next = 1; next < length; ++next) {
+        code = (code << 6U) | (static_cast<unsigned char>(text[at + next]) & 0x3fU);
+    }
+    return {code, length};
+}
+
+std::string in_ascii(std::string_view text) {
+    std::string ascii;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [code, length] = code_point(text, at);
+        // An arrow between two numbers is a change ("60 → 50"); elsewhere it is a key.
+        const bool between_numbers =
+            code == U'→' && at >= 2 && at + length + 1 < text.size() &&
+            std::isdigit(static_cast<unsigned char>(text[at - 2])) != 0 &&
+            std::isdigit(static_cast<unsigned char>(text[at + length + 1])) != 0;
+        ascii += code < 0x80 ? std::string(1, text[at])
+                             : std::string(between_numbers ? "->" : stand_in(code));
+        at += length;
+    }
+    return ascii;
+}
 
 int cells(std::string_view text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), begins_code_point));

@@ -39,11 +39,11 @@ void display_ennemi_turn(const Ennemy& enemy);
 
 // ---- The watcher ----
 //
-// A front end that plays the game in its own process (spellduel-keys) sets a watcher
-// once, before the game starts. The game then tells it each question as it asks it,
-// with the numbers that answer it and the hero and enemies as they stand, and each
-// thing that happens, where it happens. With none set, nothing is told and nothing is
-// built for telling: the shipped game sets none. Every report is a plain value.
+// A front end that plays the game in its own process sets a watcher once, before the
+// game starts. The game then tells it each question as it asks it, with the numbers that
+// answer it and the hero and enemies as they stand, and each thing that happens, where
+// it happens. With none set, nothing is told and nothing is built for telling: the
+// shipped game sets none. Every report is a plain value.
 
 // The main menu.
 struct MainMenuAsked {

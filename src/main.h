@@ -12,5 +12,5 @@
 void select_menu(std::int32_t choice, Player& hero, std::vector<Ennemy>& roster, bool& running);
 // The game itself, from start-up to the end of the main menu, on std::cin and std::cout;
 // returns the exit status. The shipped program runs it (program.cpp), and the tests, the
-// fuzz harness and spellduel-keys play whole sessions through it in their own process.
+// fuzz harness and a front end play whole sessions through it in their own process.
 int spellduel_main();

@@ -1,5 +1,5 @@
 // A helper beside the game, for whatever plays it in its own process (tests, benchmarks,
-// fuzz harness, spellduel-keys): the game's modules never include it.
+// fuzz harness, a front end): the game's modules never include it.
 #pragma once
 
 #include <ios>

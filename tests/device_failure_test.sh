@@ -77,7 +77,7 @@ until_shown() {
     sleep 0.05
   done
 }
-until_shown "1 Search ennemies"
+until_shown "1 Search for enemies"
 keys 1
 until_shown "Your turn: 2 Cast spell"
 keys 3

@@ -1,7 +1,9 @@
 // The pieces of spellduel-keys' screen that are worked out before anything is drawn:
 // its command line, where the panels go and which rows they show, the log's history,
 // the help's text, the run's tally, what the numbers mean, and text fitted to a width.
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -185,12 +187,44 @@ struct LayerCase {
     Scroll scroll = Scroll::none;    // what the last key scrolls
 };
 
+// The menus with numbers of their own, not the game's: every number the layer hands
+// must come from the question.
+constexpr std::int32_t SEARCH = 4;
+constexpr std::int32_t QUIT = 7;
+constexpr std::int32_t CAST = 5;
+
+// What the game asks at `situation`.
+std::optional<Question> asked_at(Situation situation) {
+    switch (situation) {
+    case Situation::main_menu:
+    case Situation::hero_fallen:
+        return MainMenuAsked{SEARCH, QUIT};
+    case Situation::your_turn:
+        return CombatMenuAsked{1, CAST, 6, 9, 0.5f, {}};
+    case Situation::composing:
+        return CastKeyAsked{};
+    case Situation::quitting:
+    case Situation::other:
+        break;
+    }
+    return std::nullopt;
+}
+
 const std::vector<LayerCase> layer_cases = {
-    {"2 at the main menu asks", Situation::main_menu, {digit(2)}, {}, "Quit the game? (y/n)"},
-    {"and y quits", Situation::main_menu, {digit(2), letter('y')}, {"2"}, ""},
-    {"any other key goes back", Situation::main_menu, {digit(2), digit(1)}, {}, ""},
-    {"after the fall too", Situation::hero_fallen, {digit(2), letter('Y')}, {"2"}, ""},
-    {"1 starts an encounter at once", Situation::main_menu, {digit(1)}, {"1"}, ""},
+    {"the quit number at the main menu asks",
+     Situation::main_menu,
+     {digit(QUIT)},
+     {},
+     "Quit the game? (y/n)"},
+    {"and y quits", Situation::main_menu, {digit(QUIT), letter('y')}, {"7"}, ""},
+    {"any other key goes back", Situation::main_menu, {digit(QUIT), digit(1)}, {}, ""},
+    {"after the fall too", Situation::hero_fallen, {digit(QUIT), letter('Y')}, {"7"}, ""},
+    {"another number goes on at once", Situation::main_menu, {digit(2)}, {"2"}, ""},
+    {"the search number starts an encounter at once",
+     Situation::main_menu,
+     {digit(SEARCH)},
+     {"4"},
+     ""},
     {"l at your turn says the enemies due still act",
      Situation::your_turn,
      {letter('l')},
@@ -203,12 +237,16 @@ const std::vector<LayerCase> layer_cases = {
     {"an arrow at your turn starts the cast with it",
      Situation::your_turn,
      {UP},
-     {"2", "arrow 0"},
+     {"5", "arrow 0"},
      ""},
     {"an arrow while composing is an arrow", Situation::composing, {UP}, {"arrow 0"}, ""},
     {"help takes the key after it too", Situation::your_turn, {HELP, digit(3)}, {}, ""},
     {"then keys count again", Situation::your_turn, {HELP, digit(3), digit(3)}, {"3"}, ""},
-    {"a question is answered no by any key but y", Situation::main_menu, {digit(2), HELP}, {}, ""},
+    {"a question is answered no by any key but y",
+     Situation::main_menu,
+     {digit(QUIT), HELP},
+     {},
+     ""},
     {"Ctrl-D quits from the help", Situation::composing, {HELP, CTRL_D}, {"Ctrl-D"}, ""},
     {"PgUp scrolls the log",
      Situation::your_turn,
@@ -228,7 +266,8 @@ TEST(KeysLayer, HelpQuestionsAndScrollingComeBeforeTheGamesKeys) {
         std::vector<std::string> passed;
         Scroll scroll = Scroll::none;
         for (const Key& key : test.keys) {
-            const Passed through = through_layer(layer, test.situation, key);
+            const Passed through =
+                through_layer(layer, test.situation, asked_at(test.situation), key);
             for (const Key& next : through.keys) {
                 passed.push_back(text_of(next));
             }
@@ -328,13 +367,19 @@ TEST(KeysHelp, SaysTheKeysOfTheQuestionTheSpellsFleeingAndWhatCarriesOver) {
         HelpTopic topic;
         std::vector<std::string> keys;
     };
+    // The menus' numbers, each the question's (not the game's own 1, 2, 3).
     for (const Topic& topic : std::vector<Topic>{
-             {HelpTopic::main_menu, {"  1 ", "  2 "}},
-             {HelpTopic::your_turn, {"  2, arrows", "  3 ", "  l ", "enemies due still act"}},
+             {HelpTopic::main_menu, {"  4 ", "  7 "}},
+             {HelpTopic::your_turn, {"  5, arrows", "  6 ", "  l ", "enemies due still act"}},
              {HelpTopic::casting, {"  arrows", "  Enter", "  Backspace", "Esc"}},
              {HelpTopic::targeting, {"  ↑ ↓", "Enter", "  0 1", "Esc"}},
-             {HelpTopic::hero_fallen, {"0 health", "  q "}}}) {
-        const std::vector<std::string> lines = help_lines(topic.topic, book, keys_as_arrows);
+             {HelpTopic::hero_fallen, {"  4 ", "0 health", "  q "}}}) {
+        const Situation at = topic.topic == HelpTopic::your_turn   ? Situation::your_turn
+                             : topic.topic == HelpTopic::casting   ? Situation::composing
+                             : topic.topic == HelpTopic::targeting ? Situation::your_turn
+                                                                   : Situation::main_menu;
+        const std::vector<std::string> lines =
+            help_lines(topic.topic, asked_at(at), book, keys_as_arrows);
         const std::string text = joined(lines);
         for (const std::string& key : topic.keys) {
             EXPECT_NE(text.find(key), std::string::npos) << key;
@@ -349,6 +394,12 @@ TEST(KeysHelp, SaysTheKeysOfTheQuestionTheSpellsFleeingAndWhatCarriesOver) {
             EXPECT_LE(cells(line), 76) << line;
         }
         EXPECT_LE(lines.size(), 20U);
+        // None of the game's own numbers among the question's keys, before what holds
+        // everywhere.
+        const std::string keys = text.substr(0, text.find("Anywhere:"));
+        for (const char* game_number : {"  1 ", "  2 ", "  3 "}) {
+            EXPECT_EQ(keys.find(game_number), std::string::npos) << game_number;
+        }
     }
 }
 
@@ -378,6 +429,14 @@ TEST(KeysTally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     tally.fall = {2, "Arzkalin", "Lightning"};
     EXPECT_EQ(summary_lines(tally).back(),
               "  The run ended when Zorv le dieu fell to Arzkalin's Lightning, in encounter 2.");
+    // The fallen hero's screen names the number the main menu starts an encounter with.
+    const std::vector<std::string> fallen = fallen_lines(tally, MainMenuAsked{SEARCH, QUIT});
+    EXPECT_EQ(fallen.front(), "Zorv le dieu has fallen");
+    EXPECT_NE(std::find_if(fallen.begin(), fallen.end(),
+                           [](const std::string& line) {
+                               return line.find(": 4 starts a new encounter") != std::string::npos;
+                           }),
+              fallen.end());
     tally = Tally{};
     tally.hero = "Zorv le dieu";
     tally.encounters = 1;
@@ -439,6 +498,30 @@ TEST(KeysText, TextThatDoesNotFitEndsInAnEllipsis) {
     EXPECT_EQ(ellipsized("abc", 0), "");
     EXPECT_EQ(cells(padded("ï", 3)), 3);
     EXPECT_EQ(right_aligned("ï", 3), "  ï");
+}
+
+// Under ASCII each mark of the screen reads as itself: none is a border's or an arrow's
+// stand-in, nor one of the log's marks, nor another mark's.
+TEST(KeysText, InAsciiEachMarkHasAStandInOfItsOwn) {
+    std::set<std::string> taken;
+    for (const char* drawn : {"─", "│", "┌", "┐", "└", "┘", "↑", "→", "↓", "←", "█"}) {
+        taken.insert(in_ascii(drawn));
+    }
+    for (const Meaning meaning :
+         {Meaning::hero_hurt, Meaning::enemy_hurt, Meaning::miss, Meaning::refusal}) {
+        taken.insert(meaning_mark(meaning).substr(0, 1));
+    }
+    // A spell still possible, the chosen target, short of mana, fallen, more above, more
+    // below, between items, Enter's mark, a bar's empty part.
+    for (const char* mark : {"▸", "▶", "✗", "†", "▴", "▾", "·", "↵", "░"}) {
+        const std::string ascii = in_ascii(mark);
+        EXPECT_TRUE(taken.insert(ascii).second) << mark << " reads as " << ascii;
+        EXPECT_TRUE(std::all_of(ascii.begin(), ascii.end(), [](char byte) {
+            return byte > ' ' && byte < 0x7f;
+        })) << mark;
+    }
+    EXPECT_EQ(in_ascii("shield 60 → 50 · ↑ → ↑"), "shield 60 -> 50 : ^ > ^");
+    EXPECT_EQ(in_ascii("Coindithaï"), "Coindithai");
 }
 
 TEST(KeysText, ThePromptLineEndsInItsTailWhateverItsLength) {

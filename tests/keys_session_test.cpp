@@ -92,7 +92,7 @@ void queue_down_to_20_health() {
 const std::vector<std::vector<int>> DOWN_TO_20_HEALTH = {{'1'}, {'3'}, {'3'}, {'3'}};
 
 // Leaving with 20 health, and the enemies due in the same tick take the hero to 0: the
-// screen says so, and its panels show the end as it is.
+// screen says so, the fallen hero's screen beside the panels, which show the end as it is.
 TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     queue_down_to_20_health();
     queue({casts(ROLLING_ROCK), casts(BUBBLE)}); // tick 40, after leaving
@@ -111,6 +111,9 @@ TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     EXPECT_EQ(end.question, Asking::main_menu);
     EXPECT_EQ(end.notice, "You left; Arzkalin's Rolling Rock and " + COINDITHAI +
                               "'s Bubble took you to 0: Zorv le dieu has fallen.");
+    // The fallen hero's screen and the final state, both in sight.
+    ASSERT_FALSE(end.fallen.empty());
+    EXPECT_EQ(end.fallen.front(), "Zorv le dieu has fallen");
     EXPECT_EQ(end.hero,
               (std::vector<std::string>{"Zorv le dieu", "Mage · Xp 0 · Speed 10/10", "Health 0/50",
                                         "Shield 0/20", "Mana 50/50", "Escape 100% · Menace 70%"}));

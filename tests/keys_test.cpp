@@ -157,6 +157,38 @@ std::vector<std::string> met_of(const Model& model) {
     return met;
 }
 
+// Each enemy as "name health/shield".
+std::vector<std::string> stats_of(const std::vector<Ennemy>& enemies) {
+    std::vector<std::string> stats;
+    for (const Ennemy& enemy : enemies) {
+        stats.push_back(enemy.name + " " + std::to_string(enemy.health) + "/" +
+                        std::to_string(enemy.shield));
+    }
+    return stats;
+}
+
+// The enemies met, as the model holds them, each "name health/shield".
+std::vector<std::string> met_stats_of(const Model& model) {
+    std::vector<Ennemy> met;
+    for (const Foe& foe : model.met) {
+        met.push_back(foe.enemy);
+    }
+    return stats_of(met);
+}
+
+// The reports up to the hero's first cast: the model as the screen draws it then,
+// before the game asks anything again and shows the enemies anew.
+void keep_until_the_heros_cast(std::vector<Report>& reports) {
+    const auto cast = std::find_if(reports.begin(), reports.end(), [](const Report& report) {
+        const auto* happening = std::get_if<Happening>(&report);
+        const auto* made = happening != nullptr ? std::get_if<SpellCast>(happening) : nullptr;
+        return made != nullptr && made->by_hero;
+    });
+    if (cast != reports.end()) {
+        reports.erase(cast + 1, reports.end());
+    }
+}
+
 // --- The model ---
 
 // What the model makes of a stretch of play. `present` are the enemies at the latest
@@ -172,6 +204,8 @@ struct Screens {
     bool in_encounter = false;
     // The hero's health, shield and mana as the model holds them.
     std::vector<std::int32_t> hero = {50, 20, 50};
+    // The enemies present, and those met, "name health/shield" each, when given.
+    std::vector<std::string> enemies = {};
 };
 
 const std::string FIRE_BALL = "Zorv le dieu casts Fire Ball (mana 50 → 45): Arzkalin shield 60 → "
@@ -245,6 +279,21 @@ const std::vector<Screens> screens = {
              "Arzkalin's Tsunami misses", ROUND_2},
      .in_encounter = true,
      .hero = {50, 20, 46}},
+    // The hit lands on the enemy at its place: Coindithaï, the second, not Arzkalin.
+    {.name = "a Tailwind CSS at Coindithaï, as it lands, before the next question",
+     .play =
+         [](Game& game) {
+             queue({fails(TSUNAMI)});
+             game.encounter({"2", "0", "0", "0", "5", "1"});
+             keep_until_the_heros_cast(game.reports);
+         },
+     .present = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1,
+             "Zorv le dieu casts Tailwind CSS (mana 50 → 46): " + COINDITHAI + " shield 15 → 7"},
+     .in_encounter = true,
+     .hero = {50, 20, 46},
+     .enemies = {"Arzkalin 70/60", COINDITHAI + " 30/7"}},
     {.name = "a position the list does not hold asks again",
      .play =
          [](Game& game) {
@@ -455,6 +504,10 @@ TEST(Model, FoldsTheGamesReports) {
         EXPECT_EQ(
             (std::vector<std::int32_t>{model.hero.health, model.hero.shield, model.hero.mana}),
             row.hero);
+        if (!row.enemies.empty()) {
+            EXPECT_EQ(stats_of(model.present), row.enemies);
+            EXPECT_EQ(met_stats_of(model), row.enemies);
+        }
     }
 }
 
@@ -857,7 +910,7 @@ TEST(Front, HandsAnAnswerOnlyAtItsQuestion) {
 
 TEST(Front, PromptsForEachQuestion) {
     Front front;
-    EXPECT_EQ(prompt_of(main_menu_model(), front), "1 Search ennemies · 2 Quit");
+    EXPECT_EQ(prompt_of(main_menu_model(), front), "1 Search for enemies · 2 Quit");
     EXPECT_EQ(prompt_of(combat_model(), front),
               "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
     std::vector<Handover> handed;

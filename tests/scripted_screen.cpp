@@ -1,8 +1,10 @@
 // Linked in place of screen.cpp and i_terminal.cpp: no terminal at all.
 #include "scripted_screen.h"
 
+#include <algorithm>
 #include <deque>
 
+#include "layout.h"
 #include "panels.h"
 #include "screen.h"
 
@@ -99,11 +101,30 @@ ScreenSize screen_size() {
 }
 
 void draw_screen(const Model& model, const Front& front, const Layer& layer) {
+    const ScreenSize size = screen_size();
+    const Layout layout =
+        layout_of(size.columns, size.lines, static_cast<int>(model.hero.spells.size()));
+    std::vector<Area> over;
+    if (is_hero_fallen(model)) {
+        over.push_back(fallen_area(layout));
+    }
+    if (layer.help) {
+        over.push_back(help_area(layout));
+    }
+    // `lines`, when nothing drawn over `panel` hides it.
+    const auto seen = [&](const Area& panel, std::vector<std::string> lines) {
+        const bool hidden = std::any_of(over.begin(), over.end(),
+                                        [&](const Area& cover) { return hides(cover, panel); });
+        return hidden ? std::vector<std::string>{} : lines;
+    };
     keyboard().frames.push_back(
         {asking_of(model.question), prompt_line(model, front, layer), notice_of(model, front),
-         texts_of(model.log), texts_of(visible_lines(model.log, LOG_ROWS)),
-         text_of(hero_panel(model)), text_of(enemies_panel(model, front)),
-         layer.help ? help_lines(help_topic_of(model, front), model.hero.spells, arrows_of_spell)
+         texts_of(model.log), seen(layout.log, texts_of(visible_lines(model.log, LOG_ROWS))),
+         seen(layout.hero, text_of(hero_panel(model))),
+         seen(layout.enemies, text_of(enemies_panel(model, front))),
+         layer.help ? help_lines(help_topic_of(model, front), numbered_question(model),
+                                 model.hero.spells, arrows_of_spell)
                     : std::vector<std::string>{},
-         is_hero_fallen(model) ? fallen_lines(model.tally) : std::vector<std::string>{}});
+         is_hero_fallen(model) && !layer.help ? fallen_lines(model.tally, model.main_menu)
+                                              : std::vector<std::string>{}});
 }

@@ -9,13 +9,15 @@
 
 namespace scripted_screen {
 
-// What one drawing showed: the question it was drawn at, the bottom lines, the log,
-// and the hero's and the enemies' panels as text (title first, a stat without its bar).
+// What one drawing showed at 80x24: the question it was drawn at, the bottom lines, the
+// log, and the hero's and the enemies' panels as text (title first, a stat without its
+// bar). A panel that the help or the fallen hero's screen hides, where the screen draws
+// them, is empty: a frame holds what the player could see.
 struct Frame {
     Asking question;
     std::string prompt;
     std::string notice;
-    std::vector<std::string> log;      // every line the log keeps
+    std::vector<std::string> log;      // every line the log keeps, seen or not
     std::vector<std::string> log_view; // the lines the log panel shows, scrolled or not
     std::vector<std::string> hero;
     std::vector<std::string> enemies;

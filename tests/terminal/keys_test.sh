@@ -101,7 +101,7 @@ start() {
     sh -c "$before_program"'
       stty -a > "$1/before"; "$0"; echo "exited with $?"; stty -a > "$1/after.part"
       mv "$1/after.part" "$1/after"; sleep 60' "$program" "$dir"
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
 }
 
 # After the program: the status the shell saw, and the terminal exactly as found.
@@ -243,10 +243,12 @@ fallen)
   give_up=$((SECONDS + 60))
   until shows "has fallen"; do
     ((SECONDS < give_up)) || fail "the hero never fell"
-    if shows "Your turn"; then keys 3; elif shows "1 Search ennemies"; then keys 1; fi
+    if shows "Your turn"; then keys 3; elif shows "1 Search for enemies"; then keys 1; fi
     sleep 0.1
   done
   wait_until_shown "The run's end"
+  # Beside the panels, which show the hero as it fell.
+  expect_text "Health 0/50"
   expect_text "The run so far:"
   expect_text "The game goes on"
   keys q
@@ -265,7 +267,7 @@ help)
   keys ?
   wait_until_shown "Between encounters:"
   keys 1
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   expect_no_text "Between encounters:"
   first_turn
   keys ?
@@ -339,6 +341,11 @@ ascii)
   expect_text "1 Coindithai"
   expect_text "Health 50/50   ####"
   expect_text "+- Zorv le dieu --"
+  # Each mark its own: the spells still possible, then the chosen target.
+  keys 2 Down
+  wait_until_shown "* Lightning    v ^ < ^"
+  keys Up Left Up
+  wait_until_shown "@ 0 Arzkalin"
   if now | LC_ALL=C grep -q '[^ -~]'; then
     fail "characters beyond ASCII: $(now)"
   fi
@@ -399,7 +406,7 @@ setsid)
   terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
       stty -a > "$1/before"; setsid -w "$0"; echo "exited with $?"; stty -a > "$1/after.part"
       mv "$1/after.part" "$1/after"; sleep 60' "$program" "$dir"
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   first_turn
   keys q y
   expect_given_back 0
@@ -409,7 +416,7 @@ hang-up)
   # must still see that no key can come any more, and end.
   terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
       setsid -w "$0" < /dev/tty & echo $! > "$1/pid"; wait' "$program" "$dir"
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   stop_session
   give_up=$((SECONDS + deadline_seconds))
   while kill -0 "$(cat "$dir/pid")" 2> /dev/null; do
@@ -431,7 +438,7 @@ typed-ahead)
       "$0"; echo "exited with $?"
       if read -r -n 1 -t 1 key; then echo "the shell got: $key"; else echo "the shell got nothing"; fi
       sleep 60' "$program"
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   first_turn
   keys q y 1 2 3 Enter
   wait_until_shown "the shell got"
@@ -440,7 +447,7 @@ typed-ahead)
 stop)
   terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
   type_line "stty -a > $dir/before; $program"
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   first_turn
   # Ctrl-Z in the middle of a cast gives the terminal back; fg draws the whole screen
   # again, keypad mode on, and the cast goes on.
@@ -494,7 +501,7 @@ second-signal)
   for second in CONT TSTP; do
     terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
     type_line "stty -a > $dir/before; $program; echo exited with \$?"
-    wait_until_shown "1 Search ennemies"
+    wait_until_shown "1 Search for enemies"
     pid=$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")
     strace -q -o /dev/null -p "$pid" -e trace=tgkill \
       -e inject=tgkill:signal="$second":when=1 &
@@ -536,7 +543,7 @@ output-stopped)
 resume)
   terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
   type_line "stty -a > $dir/before; $program"
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   first_turn
   pid=$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")
   # SIGSTOP gives the terminal no chance to be given back; fg draws the whole screen
@@ -573,7 +580,7 @@ resume)
 setsid-resize)
   # Without a controlling terminal no SIGWINCH comes: the next key shows the new size.
   terminal new-session -d -s "$session" -x 80 -y 24 sh -c 'setsid -w "$0"; sleep 60' "$program"
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   terminal resize-window -t "$session" -x 70 -y 20
   sleep 0.3
   keys x
@@ -610,7 +617,7 @@ mouse-*)
     keys n
   }
   send_reports
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   expect_text "None in sight."
   first_turn
   send_reports
@@ -634,7 +641,7 @@ paste)
   keys q
   wait_until_shown "Quit? (y/n)"
   keys n
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   keys C-d
   expect_given_back 0
   stop_session
@@ -724,7 +731,7 @@ signal-death)
     terminal new-session -d -s "$session" -x 80 -y 24 sh -c 'ulimit -c 0; echo $$ > "$1/shell"
       perl -e "system @ARGV; printf qq(signal %d, exit status %d\n), \$? & 127, \$? >> 8" "$0"
       sleep 60' "$program" "$dir"
-    wait_until_shown "1 Search ennemies"
+    wait_until_shown "1 Search for enemies"
     kill -"$number" "$(pgrep -P "$(pgrep -P "$(cat "$dir/shell")")")"
     wait_until_shown "signal $number, exit status 0"
     stop_session
@@ -737,7 +744,7 @@ typed-while-stopped)
       echo "exited with $?"
       if read -r -n 1 -t 1 key; then echo "the shell got: $key"; else echo "the shell got nothing"; fi
       sleep 60' "$program" "$dir"
-  wait_until_shown "1 Search ennemies"
+  wait_until_shown "1 Search for enemies"
   first_turn
   pid=$(pgrep -P "$(cat "$dir/shell")")
   kill -STOP "$pid"
