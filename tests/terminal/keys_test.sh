@@ -646,7 +646,9 @@ paste)
   expect_given_back 0
   stop_session
   # A megabyte pasted at the main menu, bracketed and plain, then Ctrl-D: ended within
-  # two seconds.
+  # two seconds. A build under AddressSanitizer runs many times slower, so it gets ten.
+  limit_seconds=2
+  if grep -qa __asan_init "$program"; then limit_seconds=10; fi
   { yes 'a plain paste of words, without digits, and a newline' || true; } |
     head -c 1048576 > "$dir.paste"
   terminal load-buffer -b megabyte "$dir.paste"
@@ -657,7 +659,8 @@ paste)
     terminal paste-buffer $([[ $form == plain ]] || echo -p) -b megabyte -t "$session"
     keys C-d
     until [[ -s $dir/after ]]; do
-      (($(date +%s%N) - started < 2000000000)) || fail "a 1 MB $form paste: not ended within 2 s"
+      (($(date +%s%N) - started < limit_seconds * 1000000000)) ||
+        fail "a 1 MB $form paste: not ended within $limit_seconds s"
       sleep 0.01
     done
     milliseconds=$((($(date +%s%N) - started) / 1000000))
