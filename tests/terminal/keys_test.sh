@@ -685,15 +685,16 @@ idle)
   expect_given_back 0
   ;;
 slow-keys)
-  # ESCDELAY is honoured, and a cursor key's bytes may come as much as twice that apart.
-  start "export ESCDELAY=100;"
+  # ESCDELAY is honoured, and a cursor key's bytes may come as much as twice that apart:
+  # gaps longer than the delay, with room to spare for a loaded machine.
+  start "export ESCDELAY=200;"
   first_turn
   keys 2
   wait_until_shown "Cast spell"
   keys Escape
-  sleep 0.15
+  sleep 0.25
   keys -l '['
-  sleep 0.15
+  sleep 0.25
   keys -l A
   wait_until_shown "Cast spell: ↑"
   # Escape alone still cancels.
