@@ -62,12 +62,6 @@ template <typename Combatant> void take_damage(Combatant& target, std::int32_t d
     }
 }
 
-// True when some spell of `book` is cast by exactly the keys of `combo`.
-bool is_whole_combination(const std::vector<Spell>& book, const std::vector<std::int32_t>& combo) {
-    return std::any_of(book.begin(), book.end(),
-                       [&combo](const Spell& spell) { return spell.combinaison == combo; });
-}
-
 bool begins_with(const std::vector<std::int32_t>& combination,
                  const std::vector<std::int32_t>& combo) {
     return combination.size() >= combo.size() &&
@@ -250,13 +244,14 @@ CastStep cast_step(const std::vector<Spell>& book, const std::vector<std::int32_
         return CastStep::more;
     }
     if (candidates == 1) {
-        return is_whole_combination(book, combo) ? CastStep::cast : CastStep::more;
+        return ends_as_spell(book, combo) ? CastStep::cast : CastStep::more;
     }
     return CastStep::no_spell;
 }
 
 bool ends_as_spell(const std::vector<Spell>& book, const std::vector<std::int32_t>& combo) {
-    return is_whole_combination(book, combo);
+    return std::any_of(book.begin(), book.end(),
+                       [&combo](const Spell& spell) { return spell.combinaison == combo; });
 }
 
 std::int32_t possible_spell(const std::vector<Spell>& book,
@@ -302,20 +297,20 @@ void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes) {
     }
     inc_health(hero, -spell.health_cost);
     inc_mana(hero, -spell.mana_cost);
+    // One target's hit, and what it did for the report.
+    const auto strike = [&](Ennemy& enemy) {
+        const Hit before = watched ? hit_on(enemy, foes) : Hit{};
+        spell_damage(enemy, spell);
+        if (watched) {
+            cast.hits.push_back(hit_after(before, enemy));
+        }
+    };
     if (spell.zone) {
         for (Ennemy& enemy : foes) {
-            const Hit before = watched ? hit_on(enemy, foes) : Hit{};
-            spell_damage(enemy, spell);
-            if (watched) {
-                cast.hits.push_back(hit_after(before, enemy));
-            }
+            strike(enemy);
         }
     } else if (Ennemy* target = choose_target(hero, foes)) {
-        const Hit before = watched ? hit_on(*target, foes) : Hit{};
-        spell_damage(*target, spell);
-        if (watched) {
-            cast.hits.push_back(hit_after(before, *target));
-        }
+        strike(*target);
     }
     write_line(hero.name + " casts " + spell.name);
     if (watched) {
