@@ -173,13 +173,8 @@ void stat_bar(int y, int x, int width, const Row& row, attr_t attributes) {
                            : std::clamp(static_cast<int>(std::lround(static_cast<double>(room) *
                                                                      row.current / row.maximum)),
                                         0, room);
-    std::string full;
-    std::string empty;
-    for (int cell = 0; cell < room; ++cell) {
-        (cell < filled ? full : empty) += cell < filled ? "█" : "░";
-    }
-    put(y, bar_x, full, filled, coloured(pair, A_BOLD) | A_BOLD);
-    put(y, bar_x + filled, empty, room - filled, A_DIM);
+    put(y, bar_x, repeated("█", filled), filled, coloured(pair, A_BOLD) | A_BOLD);
+    put(y, bar_x + filled, repeated("░", room - filled), room - filled, A_DIM);
 }
 
 void draw_row(int y, int x, int width, const Row& row, attr_t attributes) {
@@ -219,9 +214,7 @@ int rows_taken(const std::vector<Block>& blocks) {
     return std::max(0, rows - 1);
 }
 
-void draw_enemies(const Box& box, const Model& model, const Front& front, const ListShape& shape,
-                  int scroll) {
-    const Panel panel = enemies_panel(model, front);
+void draw_enemies(const Box& box, const Panel& panel, const ListShape& shape, int scroll) {
     frame(box, panel.title);
     const int x = box.x + 2;
     const int width = box.inner_width();
@@ -494,9 +487,9 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
     const Layout layout = layout_of(COLS, LINES, spells);
     const auto box = [](const Area& area) { return Box{area.y, area.x, area.height, area.width}; };
     draw_hero(box(layout.hero), model);
-    draw_enemies(box(layout.enemies), model, front,
-                 enemy_list(layout, static_cast<int>(enemies_panel(model, front).blocks.size())),
-                 layer.enemy_scroll);
+    const Panel enemies = enemies_panel(model, front);
+    draw_enemies(box(layout.enemies), enemies,
+                 enemy_list(layout, static_cast<int>(enemies.blocks.size())), layer.enemy_scroll);
     if (is_hero_fallen(model)) {
         draw_over(box(fallen_area(layout)), "The run's end",
                   fallen_lines(model.tally, model.main_menu));
