@@ -294,6 +294,10 @@ bool is_letter(const Key& key, std::int32_t letter) {
     return key.kind == KeyKind::letter && key.value == letter;
 }
 
+bool is_digit(const Key& key, std::int32_t digit) {
+    return key.kind == KeyKind::digit && key.value == digit;
+}
+
 bool is_yes(const Key& key) {
     return is_letter(key, YES_KEY) || is_letter(key, std::toupper(YES_KEY));
 }

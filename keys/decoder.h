@@ -44,6 +44,8 @@ constexpr std::int32_t ENEMIES_KEY = 'e'; // scrolls the enemies
 
 // Whether `key` is the letter `letter`, as typed.
 bool is_letter(const Key& key, std::int32_t letter);
+// Whether `key` is the digit `digit`, from the main keys or the keypad.
+bool is_digit(const Key& key, std::int32_t digit);
 // Whether `key` answers yes to a question: YES_KEY or its capital.
 bool is_yes(const Key& key);
 // The letter `letter` as the screen names it, "q".

@@ -5,12 +5,6 @@
 
 namespace {
 
-constexpr float PERCENT = 100.0f;
-
-bool is_digit(const Key& key, std::int32_t number) {
-    return key.kind == KeyKind::digit && key.value == number;
-}
-
 // The number the game reads for the arrow `arrow` of the decoder.
 std::int32_t arrow_number(const CastKeys& keys, std::int32_t arrow) {
     switch (arrow) {
@@ -166,10 +160,6 @@ void answer_menu(Front& front, const Model& model, const Key& key, std::vector<H
             answers.push_back({Asking::combat_menu, combat->leave});
         }
     }
-}
-
-std::string percent_text(float fraction) {
-    return std::to_string(std::lround(fraction * PERCENT)) + "%";
 }
 
 std::string target_prompt(const Model& model, const Front& front) {

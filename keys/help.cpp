@@ -1,6 +1,7 @@
 #include "help.h"
 
 #include "decoder.h"
+#include "model.h"
 #include "text.h"
 
 namespace {
@@ -15,11 +16,6 @@ constexpr int KEY = 11;
 // "  2          what it does": a key, and what it does.
 std::string key_line(const std::string& key, const std::string& what) {
     return "  " + padded(key, KEY) + what;
-}
-
-// The question asked as kind T, else nullptr.
-template <typename T> const T* asked_as(const std::optional<Question>& asked) {
-    return asked ? std::get_if<T>(&*asked) : nullptr;
 }
 
 std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {

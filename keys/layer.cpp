@@ -2,10 +2,6 @@
 
 namespace {
 
-bool is_digit(const Key& key, std::int32_t digit) {
-    return key.kind == KeyKind::digit && key.value == digit;
-}
-
 // The answer to a question: the key it was asked for, on yes; nothing otherwise.
 Passed answered(Layer& layer, const Key& key) {
     layer.asking = Confirming::nothing;
@@ -16,18 +12,6 @@ Passed answered(Layer& layer, const Key& key) {
         return {};
     }
     return {{layer.asked_for}};
-}
-
-// The main menu's number that quits, at `question`, if it is the main menu.
-std::optional<std::int32_t> quit_number(const std::optional<Question>& question) {
-    const auto* menu = question ? std::get_if<MainMenuAsked>(&*question) : nullptr;
-    return menu != nullptr ? std::optional(menu->quit) : std::nullopt;
-}
-
-// The combat menu's number that starts a cast, at `question`, if it is the combat menu.
-std::optional<std::int32_t> cast_number(const std::optional<Question>& question) {
-    const auto* menu = question ? std::get_if<CombatMenuAsked>(&*question) : nullptr;
-    return menu != nullptr ? std::optional(menu->cast) : std::nullopt;
 }
 
 // Asks `confirming` before `key` goes on.
@@ -129,15 +113,16 @@ Passed through_layer(Layer& layer, Situation situation, const std::optional<Ques
         return {{}, scroll};
     }
     const bool between = situation == Situation::main_menu || situation == Situation::hero_fallen;
-    if (const auto quit = quit_number(question); between && quit && is_digit(key, *quit)) {
+    const auto* main_menu = asked_as<MainMenuAsked>(question);
+    if (between && main_menu != nullptr && is_digit(key, main_menu->quit)) {
         return ask(layer, Confirming::quit_game, key);
     }
     if (situation == Situation::your_turn && is_letter(key, LEAVE_KEY)) {
         return ask(layer, Confirming::leave, key);
     }
-    const auto cast = cast_number(question);
-    if (situation == Situation::your_turn && cast && key.kind == KeyKind::arrow) {
-        return {{{KeyKind::digit, *cast}, key}};
+    const auto* combat_menu = asked_as<CombatMenuAsked>(question);
+    if (situation == Situation::your_turn && combat_menu != nullptr && key.kind == KeyKind::arrow) {
+        return {{{KeyKind::digit, combat_menu->cast}, key}};
     }
     return {{key}};
 }

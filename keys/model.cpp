@@ -52,10 +52,6 @@ std::string cast_text(const SpellCast& cast) {
     return text;
 }
 
-std::string percent_text(float fraction) {
-    return std::to_string(std::lround(fraction * PERCENT)) + "%";
-}
-
 std::string refusal_text(const CastRefused& refused) {
     if (refused.why == Refusal::not_enough_mana) {
         return "Not enough mana for " + refused.spell + ": it costs " +
@@ -68,10 +64,15 @@ void add_log(Model& model, std::string line, Meaning meaning = Meaning::other) {
     add_line(model.log, {std::move(line), meaning});
 }
 
+// Whether the hit changed its target at all: a shield that soaked it counts.
+bool harmed(const Hit& hit) {
+    return hit.health.before != hit.health.after || hit.shield.before != hit.shield.after;
+}
+
 // What a cast means for the player: damage to the hero, or to the enemies.
 Meaning meaning_of(const SpellCast& cast) {
     for (const Hit& hit : cast.hits) {
-        if (hit.health.before != hit.health.after || hit.shield.before != hit.shield.after) {
+        if (harmed(hit)) {
             return hit.hero ? Meaning::hero_hurt : Meaning::enemy_hurt;
         }
     }
@@ -126,8 +127,7 @@ void take_cast(Model& model, const SpellCast& cast) {
     }
     for (const Hit& hit : cast.hits) {
         take_hit(model, hit);
-        if (hit.hero &&
-            (hit.health.before != hit.health.after || hit.shield.before != hit.shield.after)) {
+        if (hit.hero && harmed(hit)) {
             model.blows_since_turn.push_back(cast.caster + "'s " + cast.spell);
         }
     }
@@ -158,7 +158,6 @@ void take_fall(Model& model, const EnemyFalls& fall) {
 
 void begin_encounter(Model& model, const EncounterBegins& begins) {
     model.in_encounter = true;
-    ++model.encounters;
     model.rounds = 0;
     model.tick = 0;
     model.blows_since_turn.clear();
@@ -273,6 +272,10 @@ std::optional<Question> numbered_question(const Model& model) {
         return Question{*model.main_menu};
     }
     return std::nullopt;
+}
+
+std::string percent_text(float fraction) {
+    return std::to_string(std::lround(fraction * PERCENT)) + "%";
 }
 
 std::string arrows_of(const std::vector<std::int32_t>& keys) {

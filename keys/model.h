@@ -65,9 +65,8 @@ struct Model {
     std::vector<Ennemy> present;
     std::vector<Foe> met;
     bool in_encounter = false;
-    std::int32_t encounters = 0; // begun so far
-    std::int32_t rounds = 0;     // ticks of this encounter in which someone acted
-    std::int32_t tick = 0;       // the encounter's latest such tick
+    std::int32_t rounds = 0; // ticks of this encounter in which someone acted
+    std::int32_t tick = 0;   // the encounter's latest such tick
     // Since the hero's latest turn: the blows that struck it (see Outcome).
     std::vector<std::string> blows_since_turn;
     std::string fatal_blow;
@@ -90,13 +89,19 @@ Asking asking_of(const std::optional<Question>& question);
 // The question whose numbers the player's keys hand: the one asked now, or between two
 // questions the main menu as last asked.
 std::optional<Question> numbered_question(const Model& model);
+// The question `asked` when it is of kind T, else nullptr.
+template <typename T> const T* asked_as(const std::optional<Question>& asked) {
+    return asked ? std::get_if<T>(&*asked) : nullptr;
+}
 // The question asked now when it is of kind T, else nullptr.
 template <typename T> const T* asked_now(const Model& model) {
-    return model.question ? std::get_if<T>(&*model.question) : nullptr;
+    return asked_as<T>(model.question);
 }
 
 // The keys of a combination as the game draws them, "↑ → ↑".
 std::string arrows_of(const std::vector<std::int32_t>& keys);
+// A chance of 0..1 as a whole percentage, "50%".
+std::string percent_text(float fraction);
 
 // What the front end says of an outcome: "You got away.", or "You left; Arzkalin's
 // Rolling Rock took you to 0: Zorv le dieu has fallen."
