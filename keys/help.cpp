@@ -76,8 +76,7 @@ std::vector<std::string> question_keys(HelpTopic topic, const std::optional<Ques
 } // namespace
 
 std::vector<std::string> help_lines(HelpTopic topic, const std::optional<Question>& asked,
-                                    const std::vector<Spell>& book,
-                                    std::string (*keys)(const std::vector<Spell>&, const Spell&)) {
+                                    const std::vector<Spell>& book) {
     std::vector<std::string> lines = question_keys(topic, asked);
     lines.insert(lines.end(),
                  {"Anywhere: PgUp PgDn scroll the log · " + key_name(BOOK_KEY) + " " +
@@ -86,7 +85,7 @@ std::vector<std::string> help_lines(HelpTopic topic, const std::optional<Questio
                   "  " + padded("Spell", NAME) + padded("Keys", KEYS) +
                       right_aligned("Damage", NUMBER) + right_aligned("Mana", NUMBER) + "  Hits"});
     for (const Spell& spell : book) {
-        lines.push_back("  " + padded(spell.name, NAME) + padded(keys(book, spell), KEYS) +
+        lines.push_back("  " + padded(spell.name, NAME) + padded(keys_text(book, spell), KEYS) +
                         right_aligned(std::to_string(spell.damage), NUMBER) +
                         right_aligned(std::to_string(spell.mana_cost), NUMBER) +
                         (spell.zone ? "  every enemy" : "  one enemy"));

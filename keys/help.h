@@ -21,8 +21,6 @@ enum class HelpTopic : std::uint8_t {
 };
 
 // The help's lines, none wider than the smallest screen's inside, for `book`; each
-// spell's arrows come as `keys` does them, and each menu's numbers as `asked`, the
-// question the topic's keys answer, has them.
+// menu's numbers as `asked`, the question the topic's keys answer, has them.
 std::vector<std::string> help_lines(HelpTopic topic, const std::optional<Question>& asked,
-                                    const std::vector<Spell>& book,
-                                    std::string (*keys)(const std::vector<Spell>&, const Spell&));
+                                    const std::vector<Spell>& book);

@@ -274,6 +274,11 @@ std::optional<Question> numbered_question(const Model& model) {
     return std::nullopt;
 }
 
+std::string keys_text(const std::vector<Spell>& book, const Spell& spell) {
+    const bool needs_enter = cast_step(book, spell.combinaison) == CastStep::more;
+    return arrows_of(spell.combinaison) + (needs_enter ? " ↵" : "");
+}
+
 std::string percent_text(float fraction) {
     return std::to_string(std::lround(fraction * PERCENT)) + "%";
 }

@@ -100,6 +100,9 @@ template <typename T> const T* asked_now(const Model& model) {
 
 // The keys of a combination as the game draws them, "↑ → ↑".
 std::string arrows_of(const std::vector<std::int32_t>& keys);
+// The keys that cast `spell` of `book`: its arrows, and ↵ where they also begin a longer
+// spell's, so that Enter must end them.
+std::string keys_text(const std::vector<Spell>& book, const Spell& spell);
 // A chance of 0..1 as a whole percentage, "50%".
 std::string percent_text(float fraction);
 

@@ -247,12 +247,6 @@ void draw_enemies(const Box& box, const Panel& panel, const ListShape& shape, in
     draw_marker(box.y + box.height - 2, x, width, rows, key_name(ENEMIES_KEY));
 }
 
-// The arrows of a combination, and Enter where it begins a longer one's.
-std::string keys_text(const std::vector<Spell>& book, const Spell& spell) {
-    const bool needs_enter = cast_step(book, spell.combinaison) == CastStep::more;
-    return arrows_of(spell.combinaison) + (needs_enter ? " ↵" : "");
-}
-
 void draw_book(const Box& box, const Model& model, const Front& front, const ListShape& shape,
                int scroll) {
     const std::vector<Spell>& book = model.hero.spells;
@@ -498,9 +492,9 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
         draw_log(box(layout.log), model);
     }
     if (layer.help) {
-        draw_over(box(help_area(layout)), "Help",
-                  help_lines(help_topic_of(model, front), numbered_question(model),
-                             model.hero.spells, keys_text));
+        draw_over(
+            box(help_area(layout)), "Help",
+            help_lines(help_topic_of(model, front), numbered_question(model), model.hero.spells));
     }
     draw_prompt(layout.notice_y, model, front, layer);
     refresh();

@@ -348,10 +348,6 @@ TEST(KeysHistory, EachMeaningHasAMarkOfItsOwnWithoutColour) {
 
 // --- Help ---
 
-std::string keys_as_arrows(const std::vector<Spell>& /*book*/, const Spell& spell) {
-    return arrows_of(spell.combinaison);
-}
-
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -378,15 +374,15 @@ TEST(KeysHelp, SaysTheKeysOfTheQuestionTheSpellsFleeingAndWhatCarriesOver) {
                              : topic.topic == HelpTopic::casting   ? Situation::composing
                              : topic.topic == HelpTopic::targeting ? Situation::your_turn
                                                                    : Situation::main_menu;
-        const std::vector<std::string> lines =
-            help_lines(topic.topic, asked_at(at), book, keys_as_arrows);
+        const std::vector<std::string> lines = help_lines(topic.topic, asked_at(at), book);
         const std::string text = joined(lines);
         for (const std::string& key : topic.keys) {
             EXPECT_NE(text.find(key), std::string::npos) << key;
         }
         for (const char* common : {"PgUp PgDn", "Ctrl-D", "lowest Menace", "stay lost", "fresh",
                                    "  Lightning     ↓ ↑ ← ↑        20    10  one enemy",
-                                   "  Fire Ball     ↑ → ↑          10     5  every enemy"}) {
+                                   "  Fire Ball     ↑ → ↑          10     5  every enemy",
+                                   "  Tailwind CSS  ↑ ↑ ↑ ↵         8     4  one enemy"}) {
             EXPECT_NE(text.find(common), std::string::npos) << common;
         }
         // Inside the borders of the smallest screen, and all of it on it.

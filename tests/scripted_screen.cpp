@@ -23,11 +23,6 @@ std::vector<std::string> texts_of(const std::vector<LogLine>& lines) {
     return texts;
 }
 
-// The keys of a combination as arrows: what the help's spell table shows.
-std::string arrows_of_spell(const std::vector<Spell>& /*book*/, const Spell& spell) {
-    return arrows_of(spell.combinaison);
-}
-
 struct Keyboard {
     std::deque<std::vector<int>> later; // bursts not typed yet
     std::deque<int> waiting;            // typed, not read yet
@@ -122,9 +117,9 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
          texts_of(model.log), seen(layout.log, texts_of(visible_lines(model.log, LOG_ROWS))),
          seen(layout.hero, text_of(hero_panel(model))),
          seen(layout.enemies, text_of(enemies_panel(model, front))),
-         layer.help ? help_lines(help_topic_of(model, front), numbered_question(model),
-                                 model.hero.spells, arrows_of_spell)
-                    : std::vector<std::string>{},
+         layer.help
+             ? help_lines(help_topic_of(model, front), numbered_question(model), model.hero.spells)
+             : std::vector<std::string>{},
          is_hero_fallen(model) && !layer.help ? fallen_lines(model.tally, model.main_menu)
                                               : std::vector<std::string>{}});
 }
