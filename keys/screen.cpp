@@ -97,13 +97,10 @@ attr_t coloured(Pair pair, attr_t otherwise = A_NORMAL) {
 
 // ---- Panels ----
 
-struct Box {
-    int y, x, height, width;
-    // The room inside the borders, a space kept on either side.
-    int inner_width() const {
-        return width - 4;
-    }
-};
+// The room inside a panel's borders, a space kept on either side.
+int inner_width(const Area& box) {
+    return box.width - 4;
+}
 
 // `piece` `count` times over.
 std::string repeated(std::string_view piece, int count) {
@@ -116,7 +113,7 @@ std::string repeated(std::string_view piece, int count) {
 
 // The box's border, drawn as characters rather than with curses' line-drawing set: a
 // terminal that does not honour that set would show its letters ("lqqk") instead.
-void frame(const Box& box, std::string_view title) {
+void frame(const Area& box, std::string_view title) {
     const std::string line = repeated("─", box.width - 2);
     put(box.y, box.x, "┌" + line + "┐", box.width);
     for (int y = box.y + 1; y < box.y + box.height - 1; ++y) {
@@ -187,13 +184,13 @@ void draw_row(int y, int x, int width, const Row& row, attr_t attributes) {
     }
 }
 
-void draw_hero(const Box& box, const Model& model) {
+void draw_hero(const Area& box, const Model& model) {
     const Panel panel = hero_panel(model);
     frame(box, panel.title);
     int y = box.y + 1;
     for (const Block& block : panel.blocks) {
         for (const Row& row : block.rows) {
-            draw_row(y++, box.x + 2, box.inner_width(), row, A_NORMAL);
+            draw_row(y++, box.x + 2, inner_width(box), row, A_NORMAL);
         }
     }
 }
@@ -214,10 +211,10 @@ int rows_taken(const std::vector<Block>& blocks) {
     return std::max(0, rows - 1);
 }
 
-void draw_enemies(const Box& box, const Panel& panel, const ListShape& shape, int scroll) {
+void draw_enemies(const Area& box, const Panel& panel, const ListShape& shape, int scroll) {
     frame(box, panel.title);
     const int x = box.x + 2;
-    const int width = box.inner_width();
+    const int width = inner_width(box);
     // Every block when they all fit; otherwise as many of the tallest as fit, from the
     // scroll on, the highlight always among them, and the marker on the last row.
     ListRows rows{0, static_cast<int>(panel.blocks.size()), 0, 0, false};
@@ -247,12 +244,12 @@ void draw_enemies(const Box& box, const Panel& panel, const ListShape& shape, in
     draw_marker(box.y + box.height - 2, x, width, rows, key_name(ENEMIES_KEY));
 }
 
-void draw_book(const Box& box, const Model& model, const Front& front, const ListShape& shape,
+void draw_book(const Area& box, const Model& model, const Front& front, const ListShape& shape,
                int scroll) {
     const std::vector<Spell>& book = model.hero.spells;
     frame(box, "Spell book");
     const int x = box.x + 2;
-    const int width = box.inner_width();
+    const int width = inner_width(box);
     constexpr int MARK = 2;
     constexpr int NAME = 13;
     constexpr int KEYS = 8;
@@ -348,12 +345,12 @@ attr_t log_attributes(Meaning meaning) {
     return A_NORMAL;
 }
 
-void draw_log(const Box& box, const Model& model) {
+void draw_log(const Area& box, const Model& model) {
     const History& log = model.log;
     frame(box, is_scrolled(log) ? "Log · " + std::to_string(log.back) + " back · PgDn"
                                 : "Log · PgUp back");
     const int rows = box.height - 2;
-    const int width = box.inner_width();
+    const int width = inner_width(box);
     // From the newest line shown back, as many as fill the box, each wrapped to its
     // width; without colour each begins with its meaning's mark.
     std::vector<std::pair<std::string, attr_t>> shown_rows;
@@ -389,16 +386,17 @@ void draw_prompt(int y, const Model& model, const Front& front, const Layer& lay
 }
 
 // A panel over the screen, its lines wrapped to it.
-void draw_over(const Box& box, std::string_view title, const std::vector<std::string>& paragraphs) {
+void draw_over(const Area& box, std::string_view title,
+               const std::vector<std::string>& paragraphs) {
     for (int y = box.y; y < box.y + box.height; ++y) {
         put(y, box.x, "", box.width);
     }
     frame(box, title);
     int y = box.y + 1;
     for (const std::string& paragraph : paragraphs) {
-        for (const std::string& piece : wrapped(paragraph, box.inner_width())) {
+        for (const std::string& piece : wrapped(paragraph, inner_width(box))) {
             if (y < box.y + box.height - 1) {
-                put(y++, box.x + 2, piece, box.inner_width());
+                put(y++, box.x + 2, piece, inner_width(box));
             }
         }
     }
@@ -479,21 +477,19 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
     }
     const auto spells = static_cast<int>(model.hero.spells.size());
     const Layout layout = layout_of(COLS, LINES, spells);
-    const auto box = [](const Area& area) { return Box{area.y, area.x, area.height, area.width}; };
-    draw_hero(box(layout.hero), model);
+    draw_hero(layout.hero, model);
     const Panel enemies = enemies_panel(model, front);
-    draw_enemies(box(layout.enemies), enemies,
+    draw_enemies(layout.enemies, enemies,
                  enemy_list(layout, static_cast<int>(enemies.blocks.size())), layer.enemy_scroll);
     if (is_hero_fallen(model)) {
-        draw_over(box(fallen_area(layout)), "The run's end",
-                  fallen_lines(model.tally, model.main_menu));
+        draw_over(fallen_area(layout), "The run's end", fallen_lines(model.tally, model.main_menu));
     } else {
-        draw_book(box(layout.book), model, front, book_list(layout, spells), layer.book_scroll);
-        draw_log(box(layout.log), model);
+        draw_book(layout.book, model, front, book_list(layout, spells), layer.book_scroll);
+        draw_log(layout.log, model);
     }
     if (layer.help) {
         draw_over(
-            box(help_area(layout)), "Help",
+            help_area(layout), "Help",
             help_lines(help_topic_of(model, front), numbered_question(model), model.hero.spells));
     }
     draw_prompt(layout.notice_y, model, front, layer);
