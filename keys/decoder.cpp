@@ -11,7 +11,6 @@
 #include "decoder.h"
 
 #include <array>
-#include <cctype>
 #include <curses.h>
 
 namespace {
@@ -288,27 +287,4 @@ Key end_of_burst(KeyDecoder& decoder) {
     const bool lone_escape = decoder.state == DecoderState::escape;
     decoder = KeyDecoder{};
     return lone_escape ? Key{KeyKind::escape, 0} : Key{};
-}
-
-bool is_letter(const Key& key, std::int32_t letter) {
-    return key.kind == KeyKind::letter && key.value == letter;
-}
-
-bool is_digit(const Key& key, std::int32_t digit) {
-    return key.kind == KeyKind::digit && key.value == digit;
-}
-
-bool is_yes(const Key& key) {
-    return is_letter(key, YES_KEY) || is_letter(key, std::toupper(YES_KEY));
-}
-
-std::string key_name(std::int32_t letter) {
-    return std::string(1, static_cast<char>(letter));
-}
-
-std::string yes_or_no() {
-    // Appended: GCC 12 at -O2 warns falsely of an overlap in "(" + text.
-    std::string text(1, '(');
-    text += key_name(YES_KEY);
-    return text + "/n)";
 }

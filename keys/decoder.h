@@ -5,53 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-enum class KeyKind : std::uint8_t {
-    none,         // nothing yet, or something dropped
-    arrow,        // value: which, UP_ARROW ... LEFT_ARROW
-    digit,        // value: 0 to 9, from the main keys or the keypad
-    letter,       // value: the character, as typed
-    enter,        // Enter, Return, keypad Enter
-    backspace,    //
-    escape,       // Escape pressed alone
-    end_of_input, // Ctrl-D
-    resize,       // the window changed size
-    page_up,      // PgUp
-    page_down,    // PgDn
-    help,         // ? or F1
-};
-
-struct Key {
-    KeyKind kind = KeyKind::none;
-    std::int32_t value = 0;
-};
-
-// The arrows, as the decoder numbers them: the game's numbers for them come with each
-// of its questions.
-constexpr std::int32_t UP_ARROW = 0;
-constexpr std::int32_t RIGHT_ARROW = 1;
-constexpr std::int32_t DOWN_ARROW = 2;
-constexpr std::int32_t LEFT_ARROW = 3;
-
-// The letters the front end gives a meaning of its own, the same at every question: each
-// is named here once, for the modules that take it and for the words that name it.
-constexpr std::int32_t QUIT_KEY = 'q';    // quits, asking first
-constexpr std::int32_t LEAVE_KEY = 'l';   // leaves the encounter, asking first
-constexpr std::int32_t YES_KEY = 'y';     // yes to a question, as its capital is
-constexpr std::int32_t BOOK_KEY = 'b';    // scrolls the spell book
-constexpr std::int32_t ENEMIES_KEY = 'e'; // scrolls the enemies
-
-// Whether `key` is the letter `letter`, as typed.
-bool is_letter(const Key& key, std::int32_t letter);
-// Whether `key` is the digit `digit`, from the main keys or the keypad.
-bool is_digit(const Key& key, std::int32_t digit);
-// Whether `key` answers yes to a question: YES_KEY or its capital.
-bool is_yes(const Key& key);
-// The letter `letter` as the screen names it, "q".
-std::string key_name(std::int32_t letter);
-// What a question that waits for yes ends with: "(y/n)".
-std::string yes_or_no();
+#include "keys.h"
 
 // Where the decoder stands: between keys, after an ESC, inside a control sequence
 // (`ESC [` or its one-byte form 0x9b, `ESC O` ...), a string (`ESC ]` ... BEL or

@@ -1,17 +1,43 @@
 // spellduel-keys: the game itself, in this process, played full screen with real keys.
+// The front-end core plays it; this is the terminal's side of it: the keyboard's bytes
+// decoded into the core's keys, the room the screen has, and the frame painted.
 #include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "decoder.h"
 #include "i_terminal.h"
-#include "key_streams.h"
+#include "loop.h"
 #include "options.h"
 #include "screen.h"
 
 namespace {
 
 constexpr int CANNOT_PLAY = 2;
+
+// How long the keyboard may pause before what the decoder is in the middle of is dropped.
+int pause_allowed(const KeyDecoder& decoder) {
+    switch (decoder.state) {
+    case DecoderState::ground:
+        return WAIT_FOR_KEY;
+    case DecoderState::paste:
+        return PASTE_PAUSE_MS;
+    default:
+        return SEQUENCE_PAUSE;
+    }
+}
+
+// The next key the keyboard's bytes make.
+Key next_key(KeyDecoder& decoder) {
+    for (;;) {
+        const int code = next_code(pause_allowed(decoder));
+        const Key key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
+        if (key.kind != KeyKind::none) {
+            return key;
+        }
+    }
+}
 
 } // namespace
 
@@ -33,13 +59,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spellduel-keys: %s\n", problem.c_str());
         return CANNOT_PLAY;
     }
-    std::vector<std::string> summary;
-    const int status = play_with_keys(summary);
+    KeyDecoder decoder;
+    Session session;
+    const FrontEnd terminal{[&decoder] { return next_key(decoder); }, key_waiting,
+                            [&decoder] {
+                                drop_waiting_keys();
+                                decoder = KeyDecoder{};
+                            },
+                            [&session] { return room_of(session.model); }, draw_frame};
+    const int status = play(terminal, session, watcher_of(session));
     close_screen();
     // Left on the terminal, after the screen is gone, in what it can show; a terminal
     // that has hung up is told nothing.
-    if (!is_terminal_gone()) {
-        for (const std::string& line : summary) {
+    if (!is_terminal_gone() && session.summary) {
+        for (const std::string& line : *session.summary) {
             std::printf("%s\n", as_shown(line).c_str());
         }
     }

@@ -1,6 +1,9 @@
 #include "layout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "text.h"
 
 namespace {
 
@@ -36,11 +39,11 @@ int last_scroll(const ListShape& shape) {
 
 } // namespace
 
-Layout layout_of(int width, int height, int spells) {
+Layout layout_of(int width, int height, int book_rows) {
     const int left = width / 2;
     const int right = width - left;
     const int body = height - PROMPT_ROWS;
-    const int book = std::clamp(spells + BOOK_FRAME_ROWS, MIN_BOOK_ROWS,
+    const int book = std::clamp(book_rows + BOOK_FRAME_ROWS, MIN_BOOK_ROWS,
                                 std::max(MIN_BOOK_ROWS, body - MIN_LOG_ROWS));
     return {{0, 0, HERO_ROWS, left},
             {HERO_ROWS, 0, body - HERO_ROWS, left},
@@ -62,8 +65,57 @@ bool hides(const Area& over, const Area& panel) {
            over.y < panel.y + panel.height && panel.y < over.y + over.height;
 }
 
-ListShape book_list(const Layout& layout, int spells) {
-    return {spells, 1, 0, layout.book.height - BOOK_FRAME_ROWS};
+int bar_cells(int current, int maximum, int room) {
+    if (maximum <= 0 || current <= 0 || room <= 0) {
+        return 0;
+    }
+    if (current >= maximum) {
+        return room;
+    }
+    const auto nearest = static_cast<int>(std::lround(static_cast<double>(room) * current / maximum));
+    return std::clamp(nearest, 1, std::max(1, room - 1));
+}
+
+ListShape book_list(const Layout& layout, int spells, int item_rows) {
+    return {spells, std::max(1, item_rows), 0, layout.book.height - BOOK_FRAME_ROWS};
+}
+
+BookColumns book_columns(const std::vector<std::string>& names,
+                         const std::vector<std::string>& keys, const std::vector<int>& numbers,
+                         int width) {
+    // A name is never squeezed below this, however narrow the book.
+    constexpr int NARROWEST_NAME = 8;
+    const auto widest = [](const std::vector<std::string>& texts) {
+        int most = 0;
+        for (const std::string& text : texts) {
+            most = std::max(most, cells(text));
+        }
+        return most;
+    };
+    const auto number = [&](std::size_t column) {
+        return column < numbers.size() ? numbers[column] : 0;
+    };
+    BookColumns columns;
+    columns.keys = widest(keys) + 1;
+    columns.damage = number(0);
+    columns.mana = number(1) + 1;
+    columns.hits = number(2) + 1;
+    const int longest = widest(names) + 1;
+    const auto rest = [&] {
+        return columns.mark + columns.keys + columns.damage + columns.mana + columns.hits;
+    };
+    if (rest() + longest > width) {
+        columns.hits = 0;
+    }
+    if (rest() + longest > width) {
+        columns.hits = number(2) + 1;
+    }
+    columns.name = std::max(NARROWEST_NAME, std::min(longest, width - rest()));
+    for (const std::string& name : names) {
+        columns.item_rows = std::max(
+            columns.item_rows, static_cast<int>(wrapped(name, columns.name - 1).size()));
+    }
+    return columns;
 }
 
 ListShape enemy_list(const Layout& layout, int enemies) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A panel's place on the screen, its borders included.
 struct Area {
@@ -29,9 +30,31 @@ constexpr int MIN_COLUMNS = 80;
 constexpr int MIN_LINES = 24;
 
 // The panels of a window `width` cells wide and `height` high (at least the smallest),
-// for a book of `spells`: the book grows to hold every spell while the log keeps its
-// room.
-Layout layout_of(int width, int height, int spells);
+// for a book of `book_rows` rows of spells: the book grows to hold every spell while the
+// log keeps its room.
+Layout layout_of(int width, int height, int book_rows);
+
+// How many of a bar's `room` cells `current` of `maximum` fills: none only at 0 and all
+// only when full, so that a bar never looks emptier or fuller than it is.
+int bar_cells(int current, int maximum, int room);
+
+// The spell book's columns, in cells, each but the mark's and the damage's with the gap
+// after it: sized to what they hold. When the names do not fit beside the rest, the
+// Hits column gives way; when they still do not, each name wraps over `item_rows` rows.
+struct BookColumns {
+    int mark = 2;      // ▸, ✗
+    int name = 0;      //
+    int keys = 0;      //
+    int damage = 0;    // right-aligned after the keys' gap
+    int mana = 0;      // right-aligned, a space before
+    int hits = 0;      // right-aligned, a space before; 0 when it gave way
+    int item_rows = 1; // rows each spell takes
+};
+// The columns for `names` (the heading's first) and `keys` (likewise), `numbers` the
+// widest of the damage, mana and hits columns' entries and heads, in `width` cells.
+BookColumns book_columns(const std::vector<std::string>& names,
+                         const std::vector<std::string>& keys, const std::vector<int>& numbers,
+                         int width);
 
 // Where the fallen hero's screen goes: in the stead of the book and the log, so that the
 // hero's and the enemies' panels go on showing how the encounter ended.
@@ -58,8 +81,9 @@ struct ListRows {
     bool marker = false; // some are not shown: the list's last row is the marker's
 };
 
-// The book's spells in `layout`, one a row between the column heads and the legend.
-ListShape book_list(const Layout& layout, int spells);
+// The book's spells in `layout`, `item_rows` rows each, between the column heads and the
+// legend.
+ListShape book_list(const Layout& layout, int spells, int item_rows);
 // The enemies in `layout`: a name, two bars and two lines of numbers each, a gap
 // between two.
 ListShape enemy_list(const Layout& layout, int enemies);

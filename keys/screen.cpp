@@ -24,14 +24,8 @@
 #include <string_view>
 #include <utility>
 
-#include "decoder.h"
 #include "i_terminal.h"
 #include "interfaces.h"
-#include "layout.h"
-#include "panels.h"
-#include "readings.h"
-#include "tally.h"
-#include "text.h"
 
 namespace {
 
@@ -64,20 +58,6 @@ std::string shown(std::string_view text) {
     return display.utf8 ? std::string(text) : in_ascii(text);
 }
 
-// `text` as shown, cut or padded with spaces to `width` cells.
-std::string fitted(std::string_view text, int width) {
-    std::string fit = shown(text);
-    int count = 0;
-    std::size_t at = 0;
-    while (at < fit.size() && count < width) {
-        at += code_point(fit, at).second;
-        ++count;
-    }
-    fit.resize(at);
-    fit.append(static_cast<std::size_t>(std::max(0, width - count)), ' ');
-    return fit;
-}
-
 // `text` after a space, appended: GCC 12 at -O2 warns falsely of an overlap in " " + text.
 std::string after_space(std::string_view text) {
     std::string spaced(1, ' ');
@@ -87,7 +67,7 @@ std::string after_space(std::string_view text) {
 
 void put(int y, int x, std::string_view text, int width, attr_t attributes = A_NORMAL) {
     attron(attributes);
-    mvaddstr(y, x, fitted(text, width).c_str());
+    mvaddstr(y, x, fitted(shown(text), width).c_str());
     attroff(attributes);
 }
 
@@ -127,13 +107,13 @@ void frame(const Area& box, std::string_view title) {
 
 // The colour pair of a health bar: green, then yellow below two thirds, red below a
 // third.
-Pair health_pair(std::int32_t current, std::int32_t maximum) {
-    switch (health_band(current, maximum)) {
-    case HealthBand::high:
+Pair health_pair(Band band) {
+    switch (band) {
+    case Band::high:
         return HEALTH_HIGH_PAIR;
-    case HealthBand::middle:
+    case Band::middle:
         return HEALTH_MIDDLE_PAIR;
-    case HealthBand::low:
+    case Band::low:
         break;
     }
     return HEALTH_LOW_PAIR;
@@ -143,7 +123,7 @@ Pair health_pair(std::int32_t current, std::int32_t maximum) {
 Pair pair_of(const Row& row) {
     switch (row.tint) {
     case Tint::health:
-        return health_pair(row.current, row.maximum);
+        return health_pair(row.band);
     case Tint::shield:
         return SHIELD_PAIR;
     default:
@@ -165,11 +145,7 @@ void stat_bar(int y, int x, int width, const Row& row, attr_t attributes) {
         ++bar_x;
         --room;
     }
-    const int filled = row.maximum <= 0
-                           ? 0
-                           : std::clamp(static_cast<int>(std::lround(static_cast<double>(room) *
-                                                                     row.current / row.maximum)),
-                                        0, room);
+    const int filled = bar_cells(row.current, row.maximum, room);
     put(y, bar_x, repeated("█", filled), filled, coloured(pair, A_BOLD) | A_BOLD);
     put(y, bar_x + filled, repeated("░", room - filled), room - filled, A_DIM);
 }
@@ -184,8 +160,8 @@ void draw_row(int y, int x, int width, const Row& row, attr_t attributes) {
     }
 }
 
-void draw_hero(const Area& box, const Model& model) {
-    const Panel panel = hero_panel(model);
+
+void draw_hero(const Area& box, const Panel& panel) {
     frame(box, panel.title);
     int y = box.y + 1;
     for (const Block& block : panel.blocks) {
@@ -244,88 +220,87 @@ void draw_enemies(const Area& box, const Panel& panel, const ListShape& shape, i
     draw_marker(box.y + box.height - 2, x, width, rows, key_name(ENEMIES_KEY));
 }
 
-void draw_book(const Area& box, const Model& model, const Front& front, const ListShape& shape,
-               int scroll) {
-    const std::vector<Spell>& book = model.hero.spells;
+// The columns of `book`'s rows, its heads among them, in `width` cells.
+BookColumns columns_of(const Book& book, int width) {
+    std::vector<std::string> names = {shown(book.heads.name)};
+    std::vector<std::string> keys = {shown(book.heads.keys)};
+    std::vector<int> numbers = {cells(book.heads.damage), cells(book.heads.mana),
+                                cells(book.heads.hits)};
+    for (const BookRow& row : book.rows) {
+        names.push_back(shown(row.name));
+        keys.push_back(shown(row.keys));
+        numbers[0] = std::max(numbers[0], cells(row.damage));
+        numbers[1] = std::max(numbers[1], cells(row.mana));
+        numbers[2] = std::max(numbers[2], cells(row.hits));
+    }
+    return book_columns(names, keys, numbers, width);
+}
+
+// One spell's row, or the heads: its name wrapped over the rows the columns give it.
+void draw_book_row(int y, int x, const BookColumns& columns, const BookRow& row,
+                   std::string_view mark, attr_t attributes) {
+    const std::vector<std::string> name = wrapped(shown(row.name), columns.name - 1);
+    int column = x;
+    for (const auto& [text, room] :
+         {std::pair{std::string(mark), columns.mark},
+          {name.front(), columns.name},
+          {row.keys, columns.keys},
+          {right_aligned(row.damage, columns.damage), columns.damage},
+          {right_aligned(row.mana, columns.mana), columns.mana},
+          {right_aligned(row.hits, columns.hits), columns.hits}}) {
+        if (room > 0) {
+            put(y, column, text, room, attributes);
+        }
+        column += room;
+    }
+    for (std::size_t piece = 1; piece < name.size() && static_cast<int>(piece) < columns.item_rows;
+         ++piece) {
+        put(y + static_cast<int>(piece), x + columns.mark, name[piece], columns.name, attributes);
+    }
+}
+
+std::string_view mark_text(SpellMark mark) {
+    switch (mark) {
+    case SpellMark::possible:
+        return "▸";
+    case SpellMark::short_of_mana:
+        return "✗";
+    case SpellMark::none:
+        break;
+    }
+    return "";
+}
+
+attr_t book_attributes(const BookRow& row) {
+    switch (row.mark) {
+    case SpellMark::short_of_mana:
+        return coloured(BAD_PAIR, A_DIM);
+    case SpellMark::possible:
+        return coloured(GOOD_PAIR, A_NORMAL) | A_BOLD;
+    case SpellMark::none:
+        break;
+    }
+    return row.dim ? A_DIM : A_NORMAL;
+}
+
+void draw_book(const Area& box, const Book& book, const BookColumns& columns,
+               const ListShape& shape) {
     frame(box, "Spell book");
     const int x = box.x + 2;
     const int width = inner_width(box);
-    constexpr int MARK = 2;
-    constexpr int NAME = 13;
-    constexpr int KEYS = 8;
-    constexpr int DAMAGE = 3;
-    constexpr int COST = 5;
-    // The columns stay together on a wide screen, the room left after them.
-    const int hits = std::min(width - MARK - NAME - KEYS - DAMAGE - COST, 5);
-    const auto row = [&](int y, const std::string& mark, const std::string& name,
-                         const std::string& keys, const std::string& damage,
-                         const std::string& cost, const std::string& target, attr_t attributes) {
-        int column = x;
-        for (const auto& [text, room] : {std::pair{mark, MARK},
-                                         {name, NAME},
-                                         {keys, KEYS},
-                                         {right_aligned(damage, DAMAGE), DAMAGE},
-                                         {right_aligned(cost, COST), COST},
-                                         {right_aligned(target, hits), hits}}) {
-            put(y, column, text, room, attributes);
-            column += room;
-        }
-    };
-    row(box.y + 1, "", "Spell", "Keys", "Dmg", "Mana", "Hits", A_UNDERLINE);
-    const ListRows rows = list_rows(shape, scroll);
+    draw_book_row(box.y + 1, x, columns, book.heads, "", A_UNDERLINE);
+    const ListRows rows = list_rows(shape, book.first);
     int y = box.y + 2;
     for (int place = rows.first; place < rows.first + rows.shown; ++place) {
-        const Spell& spell = book[static_cast<std::size_t>(place)];
-        const bool affordable = can_pay(model.hero, spell);
-        const bool composing = front.mode == Mode::composing || front.mode == Mode::targeting;
-        const bool possible = composing && is_still_possible(front, spell);
-        attr_t attributes = A_NORMAL;
-        if (!affordable) {
-            attributes = coloured(BAD_PAIR, A_DIM);
-        } else if (possible) {
-            attributes = coloured(GOOD_PAIR, A_NORMAL) | A_BOLD;
-        } else if (composing) {
-            attributes = A_DIM;
-        }
-        row(y,
-            !affordable ? "✗"
-            : possible  ? "▸"
-                        : "",
-            spell.name, keys_text(book, spell), std::to_string(spell.damage),
-            std::to_string(spell.mana_cost), spell.zone ? "all" : "one", attributes);
-        ++y;
+        const BookRow& row = book.rows[static_cast<std::size_t>(place)];
+        draw_book_row(y, x, columns, row, mark_text(row.mark), book_attributes(row));
+        y += columns.item_rows;
     }
     draw_marker(box.y + box.height - 3, x, width, rows, key_name(BOOK_KEY));
-    put(box.y + box.height - 2, x, "↵ Enter ends it · ✗ short of mana", width, A_DIM);
+    put(box.y + box.height - 2, x, book.legend, width, A_DIM);
 }
 
-// `line` cut at spaces into pieces of at most `width` cells; a word longer than that
-// is cut where the width ends. Every piece after the first is indented by two.
-std::vector<std::string> wrapped(const std::string& line, int width) {
-    constexpr std::string_view HANG = "  ";
-    std::vector<std::string> pieces;
-    std::string rest = shown(line);
-    if (width <= static_cast<int>(HANG.size())) {
-        return {rest};
-    }
-    while (cells(rest) > width) {
-        std::size_t cut = 0;
-        std::size_t space = std::string::npos;
-        for (int count = 0; cut < rest.size() && count < width; ++count) {
-            cut += code_point(rest, cut).second;
-            if (cut < rest.size() && rest[cut] == ' ') {
-                space = cut;
-            }
-        }
-        const std::size_t end = space != std::string::npos && space > HANG.size() ? space : cut;
-        pieces.push_back(rest.substr(0, end));
-        rest = std::string(HANG) + rest.substr(end + (end == space ? 1 : 0));
-    }
-    pieces.push_back(rest);
-    return pieces;
-}
-
-// The colour of a log line of `meaning`, or without colour the attributes it is drawn
+// The colour of a log row of `meaning`, or without colour the attributes it is drawn
 // with (its mark says the rest).
 attr_t log_attributes(Meaning meaning) {
     switch (meaning) {
@@ -334,94 +309,105 @@ attr_t log_attributes(Meaning meaning) {
     case Meaning::enemy_hurt:
         return coloured(GOOD_PAIR);
     case Meaning::miss:
-        return coloured(HEALTH_MIDDLE_PAIR, A_DIM);
-    case Meaning::refusal:
-        return coloured(REFUSAL_PAIR);
-    case Meaning::round_start:
         return A_DIM;
+    case Meaning::refusal:
+        return coloured(REFUSAL_PAIR, A_BOLD);
+    case Meaning::round_start:
+        return A_BOLD;
     case Meaning::other:
         break;
     }
     return A_NORMAL;
 }
 
-void draw_log(const Area& box, const Model& model) {
-    const History& log = model.log;
-    frame(box, is_scrolled(log) ? "Log · " + std::to_string(log.back) + " back · PgDn"
-                                : "Log · PgUp back");
-    const int rows = box.height - 2;
-    const int width = inner_width(box);
-    // From the newest line shown back, as many as fill the box, each wrapped to its
-    // width; without colour each begins with its meaning's mark.
-    std::vector<std::pair<std::string, attr_t>> shown_rows;
-    const std::vector<LogLine> kept = visible_lines(log, static_cast<std::size_t>(rows));
-    for (auto line = kept.rbegin();
-         line != kept.rend() && static_cast<int>(shown_rows.size()) < rows; ++line) {
-        const std::string text =
-            display.colour ? line->text : meaning_mark(line->meaning) + line->text;
-        std::vector<std::pair<std::string, attr_t>> pieces;
-        for (std::string& piece : wrapped(text, width)) {
-            pieces.emplace_back(std::move(piece), log_attributes(line->meaning));
-        }
-        shown_rows.insert(shown_rows.begin(), pieces.begin(), pieces.end());
-    }
-    const std::size_t first =
-        shown_rows.size() - std::min(shown_rows.size(), static_cast<std::size_t>(rows));
+void draw_log(const Area& box, const Log& log) {
+    frame(box, log.title);
     int y = box.y + 1;
-    for (std::size_t row = first; row < shown_rows.size(); ++row) {
-        put(y++, box.x + 2, shown_rows[row].first, width, shown_rows[row].second);
+    for (const LogRow& row : log.rows) {
+        if (y < box.y + box.height - 1) {
+            put(y++, box.x + 2, row.text, inner_width(box), log_attributes(row.meaning));
+        }
     }
 }
 
-void draw_prompt(int y, const Model& model, const Front& front, const Layer& layer) {
-    put(y, 0, after_space(notice_of(model, front)), COLS,
-        front.notice.empty() ? A_BOLD : coloured(BAD_PAIR) | A_BOLD);
-    // The prompt, ended in "…" where it would reach "? help", which stays whole.
-    constexpr std::string_view HELP_KEY = "? help ";
-    const std::string line =
-        with_tail(shown(after_space(prompt_line(model, front, layer))), HELP_KEY, COLS);
-    const int tail = cells(HELP_KEY);
-    put(y + 1, 0, line, COLS - tail, A_REVERSE);
-    put(y + 1, COLS - tail, HELP_KEY, tail, A_REVERSE);
+void draw_prompt(int y, const Frame& frame) {
+    put(y, 0, after_space(frame.notice), COLS,
+        frame.notice_is_refusal ? coloured(BAD_PAIR) | A_BOLD : A_BOLD);
+    // The prompt, ended in "…" where it would reach its tail, which stays whole.
+    const std::string tail = frame.prompt_tail + ' ';
+    const std::string line = with_tail(shown(after_space(frame.prompt)), tail, COLS);
+    const int room = cells(tail);
+    put(y + 1, 0, line, COLS - room, A_REVERSE);
+    put(y + 1, COLS - room, tail, room, A_REVERSE);
 }
 
-// A panel over the screen, its lines wrapped to it.
-void draw_over(const Area& box, std::string_view title,
-               const std::vector<std::string>& paragraphs) {
+// The rows of a panel laid over the screen, its paragraphs wrapped to `width`.
+std::vector<std::string> over_rows(const Over& over, int width) {
+    std::vector<std::string> rows;
+    for (const std::string& paragraph : over.paragraphs) {
+        for (std::string& piece : wrapped(shown(paragraph), width)) {
+            rows.push_back(std::move(piece));
+        }
+    }
+    return rows;
+}
+
+// A panel over the screen, from its first row as scrolled; a marker row says what is
+// above and below when not all of it fits.
+void draw_over(const Area& box, const Over& over) {
     for (int y = box.y; y < box.y + box.height; ++y) {
         put(y, box.x, "", box.width);
     }
-    frame(box, title);
+    frame(box, over.title);
+    const int width = inner_width(box);
+    const std::vector<std::string> rows = over_rows(over, width);
+    const ListShape shape{static_cast<int>(rows.size()), 1, 0, box.height - 2};
+    const ListRows shown_rows = list_rows(shape, over.first);
     int y = box.y + 1;
-    for (const std::string& paragraph : paragraphs) {
-        for (const std::string& piece : wrapped(paragraph, inner_width(box))) {
-            if (y < box.y + box.height - 1) {
-                put(y++, box.x + 2, piece, inner_width(box));
-            }
-        }
+    for (int row = shown_rows.first; row < shown_rows.first + shown_rows.shown; ++row) {
+        put(y++, box.x + 2, rows[static_cast<std::size_t>(row)], width);
     }
+    draw_marker(box.y + box.height - 2, box.x + 2, width, shown_rows, "PgDn PgUp");
 }
 
-// Too small a window: what it takes, wrapped to the window, the way out first so that
-// it stays in sight however small the window is.
-void draw_too_small(const Front& front) {
-    const std::string way_out = front.mode == Mode::confirming_quit
-                                    ? prompt_of(Model{}, front)
-                                    : "Make the window larger to play on; " + key_name(QUIT_KEY) +
-                                          " quits (asking), Ctrl-D at once.";
+// Too small a window: what it takes, wrapped to the window. In a window of a line or
+// two the way out comes first, so that it stays in sight; otherwise the headline.
+void draw_too_small(const Frame& frame) {
     const std::string need = "spellduel-keys needs at least " + std::to_string(MIN_COLUMNS) + "×" +
                              std::to_string(MIN_LINES) + "; this one is " + std::to_string(COLS) +
                              "×" + std::to_string(LINES) + ".";
     const int width = std::max(COLS, 1);
-    std::vector<std::string> told = broken_at_spaces(way_out, width);
-    for (std::string& line : broken_at_spaces(need, width)) {
-        told.push_back(std::move(line));
+    std::vector<std::string> told;
+    const auto tell_all = [&](const std::string& text) {
+        for (std::string& line : wrapped(shown(text), width)) {
+            told.push_back(std::move(line));
+        }
+    };
+    constexpr int TINY = 2;
+    if (LINES > TINY) {
+        tell_all(need);
     }
-    const int shown = std::min(static_cast<int>(told.size()), std::max(LINES, 1));
-    const int top = std::max(0, (LINES - shown) / 2);
-    for (int row = 0; row < shown; ++row) {
+    for (const std::string& line : frame.too_small_lines) {
+        tell_all(line);
+    }
+    if (LINES <= TINY) {
+        tell_all(need);
+    }
+    const int shown_rows = std::min(static_cast<int>(told.size()), std::max(LINES, 1));
+    const int top = std::max(0, (LINES - shown_rows) / 2);
+    for (int row = 0; row < shown_rows; ++row) {
         put(top + row, 0, told[static_cast<std::size_t>(row)], width, row == 0 ? A_BOLD : A_NORMAL);
     }
+}
+
+// The layout of the screen now for a book of `spells` spells whose rows take `item_rows`.
+Layout layout_now(int spells, int item_rows) {
+    return layout_of(COLS, LINES, spells * item_rows);
+}
+
+// The width inside a panel of the right-hand side.
+int book_width() {
+    return layout_of(COLS, LINES, 0).book.width - 4;
 }
 
 // ---- Setting up ----
@@ -456,42 +442,54 @@ void start_drawing() {
     start_colours();
 }
 
-bool screen_fits() {
-    return COLS >= MIN_COLUMNS && LINES >= MIN_LINES;
-}
-
 std::string as_shown(std::string_view text) {
     return shown(text);
 }
 
-ScreenSize screen_size() {
-    return {COLS, LINES};
+Room room_of(const Model& model) {
+    Room room;
+    room.too_small = COLS < MIN_COLUMNS || LINES < MIN_LINES;
+    room.marks = !display.colour;
+    room.ascii = !display.utf8;
+    if (room.too_small) {
+        return room;
+    }
+    const Book book = book_of(model, Side{});
+    const int spells = static_cast<int>(book.rows.size());
+    const int item_rows = columns_of(book, book_width()).item_rows;
+    const Layout layout = layout_now(spells, item_rows);
+    room.book_shown = list_rows(book_list(layout, spells, item_rows), 0).shown;
+    room.enemies_shown =
+        list_rows(enemy_list(layout, static_cast<int>(model.met.size())), 0).shown;
+    room.log_rows = layout.log.height - 2;
+    room.log_width = inner_width(layout.log);
+    room.help_rows = help_area(layout).height - 2;
+    return room;
 }
 
-void draw_screen(const Model& model, const Front& front, const Layer& layer) {
+void draw_frame(const Frame& frame) {
     erase();
-    if (!screen_fits()) {
-        draw_too_small(front);
+    if (frame.too_small) {
+        draw_too_small(frame);
         refresh();
         return;
     }
-    const auto spells = static_cast<int>(model.hero.spells.size());
-    const Layout layout = layout_of(COLS, LINES, spells);
-    draw_hero(layout.hero, model);
-    const Panel enemies = enemies_panel(model, front);
-    draw_enemies(layout.enemies, enemies,
-                 enemy_list(layout, static_cast<int>(enemies.blocks.size())), layer.enemy_scroll);
-    if (is_hero_fallen(model)) {
-        draw_over(fallen_area(layout), "The run's end", fallen_lines(model.tally, model.main_menu));
+    const int spells = static_cast<int>(frame.book.rows.size());
+    const BookColumns columns = columns_of(frame.book, book_width());
+    const Layout layout = layout_now(spells, columns.item_rows);
+    draw_hero(layout.hero, frame.hero);
+    draw_enemies(layout.enemies, frame.enemies,
+                 enemy_list(layout, static_cast<int>(frame.enemies.blocks.size())),
+                 frame.enemy_first);
+    if (frame.fallen) {
+        draw_over(fallen_area(layout), *frame.fallen);
     } else {
-        draw_book(layout.book, model, front, book_list(layout, spells), layer.book_scroll);
-        draw_log(layout.log, model);
+        draw_book(layout.book, frame.book, columns, book_list(layout, spells, columns.item_rows));
+        draw_log(layout.log, frame.log);
     }
-    if (layer.help) {
-        draw_over(
-            help_area(layout), "Help",
-            help_lines(help_topic_of(model, front), numbered_question(model), model.hero.spells));
+    if (frame.help) {
+        draw_over(help_area(layout), *frame.help);
     }
-    draw_prompt(layout.notice_y, model, front, layer);
+    draw_prompt(layout.notice_y, frame);
     refresh();
 }

@@ -1,15 +1,14 @@
-// The screen of spellduel-keys, drawn with curses, and the keyboard under it. These are
-// the only functions the game's streams (key_streams) call that touch the terminal, so
-// that a test can link a scripted screen in their place.
+// The screen of spellduel-keys: the terminal taken with curses and its keyboard read
+// (curses_terminal), and the frame laid into its cells (screen). These are the only
+// functions that touch the terminal, so that a test can link a scripted screen in their
+// place.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "front.h"
-#include "layer.h"
-#include "model.h"
+#include "frame.h"
+#include "layout.h"
 
 // What next_code returns when no key came in time.
 constexpr int NO_CODE = -1;
@@ -35,17 +34,12 @@ int next_code(int milliseconds);
 bool key_waiting();
 // Drops the keys typed and not read yet.
 void drop_waiting_keys();
-// False while the window is smaller than the screen needs; play waits then.
-bool screen_fits();
 // Sets up the drawing on the screen that open_screen took: its characters and colours.
 void start_drawing();
 // `text` as this terminal shows it: in ASCII stand-ins under a locale that is not UTF-8.
 std::string as_shown(std::string_view text);
-// The window's size, in cells.
-struct ScreenSize {
-    int columns = 0; //
-    int lines = 0;   //
-};
-ScreenSize screen_size();
-// Draws the whole screen, with what the layer above the questions puts over it.
-void draw_screen(const Model& model, const Front& front, const Layer& layer);
+
+// The room the screen has now for `model`'s frame.
+Room room_of(const Model& model);
+// Draws `frame` on the whole screen.
+void draw_frame(const Frame& frame);

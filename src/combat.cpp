@@ -25,6 +25,10 @@ constexpr std::int32_t CAST_CHOICE = 2;
 constexpr std::int32_t ESCAPE_CHOICE = 3;
 constexpr std::int32_t LEAVE_CHOICE = 0;
 
+// How far ahead the turn order is looked for: a countdown that has not come round by
+// then is told as never (the built-in ones come round within twenty ticks).
+constexpr std::int32_t TURN_ORDER_TICKS = 1000;
+
 constexpr std::size_t FIRST_FOE = 1;
 constexpr std::size_t SECOND_FOE = 2;
 constexpr std::size_t FOES_MET = 2;
@@ -33,16 +37,50 @@ bool is_dead(const Ennemy& enemy) {
     return enemy.health == 0;
 }
 
+// One tick of a combatant's countdown: true when it reaches exactly 0, which is a turn.
+bool counts_down_to_turn(Player& hero) {
+    inc_speed(hero, -1);
+    return hero.speed == 0;
+}
+bool counts_down_to_turn(Ennemy& enemy) {
+    inc_speed(enemy, -1);
+    return enemy.speed == 0;
+}
+
+// At the hero's turn, before the enemies of this tick count down: the scheduler played
+// ahead on copies, by the same steps as the encounter, for how many of the hero's turns
+// come before each enemy's next one.
+std::vector<std::int32_t> turns_before(const Player& hero, const std::vector<Ennemy>& foes) {
+    std::vector<std::int32_t> turns(foes.size(), 0);
+    Player next_hero = hero;
+    init_speed(next_hero);
+    std::vector<Ennemy> ahead = foes;
+    std::int32_t hero_turns = 1;
+    std::size_t waiting = foes.size();
+    for (std::int32_t tick = 0; tick < TURN_ORDER_TICKS && waiting > 0; ++tick) {
+        if (tick > 0 && counts_down_to_turn(next_hero)) {
+            ++hero_turns;
+            init_speed(next_hero);
+        }
+        for (std::size_t place = 0; place < ahead.size(); ++place) {
+            if (turns[place] == 0 && counts_down_to_turn(ahead[place])) {
+                turns[place] = hero_turns;
+                --waiting;
+            }
+        }
+    }
+    return turns;
+}
+
 // The hero's phase of tick `tick`; true when the hero's choice ended the encounter
 // (an escape, or leaving).
 bool hero_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::int32_t& choice,
                 std::int32_t tick) {
-    inc_speed(hero, -1);
-    if (hero.speed != 0) {
+    if (!counts_down_to_turn(hero)) {
         return false;
     }
     if (is_watched()) {
-        tell(TurnBegins{tick, true, 0, hero.name});
+        tell(TurnBegins{tick, true, hero.name});
     }
     player_turn(hero, foes, in_combat, choice);
     const bool chosen_end = !in_combat;
@@ -67,13 +105,12 @@ void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::
     std::size_t position = 0;
     while (position < foes.size()) {
         Ennemy& enemy = foes[position];
-        inc_speed(enemy, -1);
-        if (enemy.speed != 0) {
+        if (!counts_down_to_turn(enemy)) {
             ++position;
             continue;
         }
         if (is_watched()) {
-            tell(TurnBegins{tick, false, static_cast<std::int32_t>(position), enemy.name});
+            tell(TurnBegins{tick, false, enemy.name});
         }
         ennemy_turn(hero, enemy);
         // Counted before the check removes anyone, the acting enemy among them.
@@ -154,8 +191,8 @@ void check_deads(Player& hero, std::vector<Ennemy>& foes, bool& in_combat) {
 void player_turn(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::int32_t& choice) {
     display_combat_menu(hero, foes);
     if (is_watched()) {
-        tell_asked(CombatMenuAsked{SPELL_BOOK_CHOICE, CAST_CHOICE, ESCAPE_CHOICE, LEAVE_CHOICE,
-                                   flee_chance(hero, foes), cast_keys()},
+        tell_asked(CombatMenuAsked{CAST_CHOICE, ESCAPE_CHOICE, LEAVE_CHOICE,
+                                   flee_chance(hero, foes), cast_keys(), turns_before(hero, foes)},
                    hero, foes);
     }
     choice = read_number();

@@ -52,17 +52,18 @@ struct MainMenuAsked {
 };
 // The combat menu, at the hero's turn.
 struct CombatMenuAsked {
-    std::int32_t spell_book = 0; // shows the book; the turn is used up
-    std::int32_t cast = 0;       // starts a cast
-    std::int32_t escape = 0;     // tries to flee
-    std::int32_t leave = 0;      // leaves the encounter (as any number not listed does)
-    float flee_chance = 0.0f;    // what a try to flee would succeed with, 0..1
-    CastKeys cast_keys;          // the keys of the cast that `cast` starts
+    std::int32_t cast = 0;    // starts a cast
+    std::int32_t escape = 0;  // tries to flee
+    std::int32_t leave = 0;   // leaves the encounter (as any number not listed does)
+    float flee_chance = 0.0f; // what a try to flee would succeed with, 0..1
+    CastKeys cast_keys;       // the keys of the cast that `cast` starts
+    // For each enemy present, in their order: how many of the hero's turns, this one
+    // first, come before its next turn (1: right after this one); 0 for never.
+    std::vector<std::int32_t> turns_before;
 };
 // The next key of a cast under way.
 struct CastKeyAsked {
-    CastKeys keys;                   // the numbers of the arrows and of the end key
-    std::vector<std::int32_t> typed; // the keys of this cast so far
+    CastKeys keys; // the numbers of the arrows and of the end key
 };
 // The enemy a single-target spell goes to.
 struct TargetAsked {
@@ -81,10 +82,9 @@ struct EncounterBegins {
 };
 // A combatant's countdown reached 0: its turn begins.
 struct TurnBegins {
-    std::int32_t tick = 0;  // the encounter's tick, from 1: turns of one tick share it
-    bool hero = false;      // the hero's turn, or an enemy's
-    std::int32_t place = 0; // an enemy's place among those present
-    std::string name;       // whose turn
+    std::int32_t tick = 0; // the encounter's tick, from 1: turns of one tick share it
+    bool hero = false;     // the hero's turn, or an enemy's
+    std::string name;      // whose turn
 };
 // What one cast did to one target.
 struct Hit {
@@ -99,17 +99,14 @@ struct SpellCast {
     bool by_hero = false;
     std::string caster;
     std::string spell;
-    std::int32_t mana_cost = 0;   // what the hero paid; enemies pay none
-    std::int32_t health_cost = 0; // what the caster paid in health
-    Change mana;                  // the caster's
-    Change health;                // the caster's
-    std::vector<Hit> hits;        // in the order dealt; none when no one was there
+    Change mana;           // the caster's
+    Change health;         // the caster's
+    std::vector<Hit> hits; // in the order dealt; none when no one was there
 };
 // An enemy's cast that missed the hero.
 struct SpellMissed {
     std::string caster;
     std::string spell;
-    Change health; // the caster's, after its health cost
 };
 enum class Refusal : std::uint8_t {
     not_enough_mana, // the hero cannot pay for the spell

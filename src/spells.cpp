@@ -112,18 +112,11 @@ Ennemy* read_target(const Player* hero, std::vector<Ennemy>& foes) {
 void tell_enemy_cast(const Spell& spell, const Player& hero, const Ennemy& enemy, bool landed,
                      Change caster_health, Change hero_health, Change hero_shield) {
     if (!landed) {
-        tell(SpellMissed{enemy.name, spell.name, caster_health});
+        tell(SpellMissed{enemy.name, spell.name});
         return;
     }
     const Hit hit{true, 0, hero.name, hero_health, hero_shield};
-    tell(SpellCast{false,
-                   enemy.name,
-                   spell.name,
-                   0,
-                   spell.health_cost,
-                   {enemy.mana, enemy.mana},
-                   caster_health,
-                   {hit}});
+    tell(SpellCast{false, enemy.name, spell.name, {enemy.mana, enemy.mana}, caster_health, {hit}});
     if (hero_health.before != 0 && hero_health.after == 0) {
         tell(HeroFalls{enemy.name, spell.name});
     }
@@ -200,7 +193,7 @@ void casting_spell(Player& hero, std::vector<Ennemy>& foes) {
     std::vector<std::int32_t> combo;
     do {
         if (is_watched()) {
-            tell_asked(CastKeyAsked{cast_keys(), combo}, hero, foes);
+            tell_asked(CastKeyAsked{cast_keys()}, hero, foes);
         }
     } while (cast_spell(hero, combo, read_number(), foes));
 }
@@ -292,8 +285,7 @@ void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes) {
     const bool watched = is_watched();
     SpellCast cast;
     if (watched) {
-        cast = {true,           hero.name,        spell.name, spell.mana_cost, spell.health_cost,
-                {hero.mana, 0}, {hero.health, 0}, {}};
+        cast = {true, hero.name, spell.name, {hero.mana, 0}, {hero.health, 0}, {}};
     }
     inc_health(hero, -spell.health_cost);
     inc_mana(hero, -spell.mana_cost);

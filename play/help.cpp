@@ -1,15 +1,10 @@
-#include "help.h"
-
-#include "decoder.h"
-#include "model.h"
-#include "text.h"
+// The help's text: the keys of the question on screen and what each choice does, then
+// what holds at every question: how fleeing works, and what carries over from one
+// encounter to the next. The book is on the screen beside it.
+#include "frame.h"
 
 namespace {
 
-// The widths of the spell table's columns.
-constexpr int NAME = 14;
-constexpr int KEYS = 11;
-constexpr int NUMBER = 6;
 // The width of a key's column.
 constexpr int KEY = 11;
 
@@ -53,45 +48,48 @@ std::vector<std::string> fallen_keys(const std::optional<Question>& asked) {
     return lines;
 }
 
-std::vector<std::string> question_keys(HelpTopic topic, const std::optional<Question>& asked) {
-    switch (topic) {
-    case HelpTopic::main_menu:
-        return main_menu_keys(asked);
-    case HelpTopic::your_turn:
-        return your_turn_keys(asked);
-    case HelpTopic::casting:
+std::vector<std::string> confirming_keys(const Key& asked) {
+    const std::string what = is_letter(asked, LEAVE_KEY) ? "leave the encounter" : "quit the game";
+    return {"A question before what cannot be taken back:", key_line("y", "yes: " + what),
+            key_line("n, Esc", "no: back to where you were"),
+            key_line("other keys", "no, as n")};
+}
+
+// The keys of the question on screen.
+std::vector<std::string> question_keys(const Model& model, const Side& side) {
+    const std::optional<Question> asked = numbered_question(model);
+    if (side.confirming) {
+        return confirming_keys(*side.confirming);
+    }
+    if (side.doing == Doing::targeting) {
+        return {"Choosing a target:", "  ↑ ↓        move the highlight           Enter  cast at it",
+                "  0 1 ...    cast at that enemy at once   Esc    back to the arrows"};
+    }
+    if (side.doing == Doing::composing || asked_now<CastKeyAsked>(model) != nullptr ||
+        asked_now<TargetAsked>(model) != nullptr) {
         return {"Casting: nothing is cast, and no turn spent, until the spell is whole",
                 "  arrows     add an arrow; a spell is cast once its arrows name it alone",
                 "  Enter      end a spell whose arrows begin a longer one (marked ↵)",
                 "  Backspace  take the last arrow back     Esc  cancel the cast"};
-    case HelpTopic::targeting:
-        return {"Choosing a target:", "  ↑ ↓        move the highlight           Enter  cast at it",
-                "  0 1 ...    cast at that enemy at once   Esc    back to the arrows"};
-    case HelpTopic::hero_fallen:
+    }
+    if (asked_now<CombatMenuAsked>(model) != nullptr) {
+        return your_turn_keys(asked);
+    }
+    if (is_hero_fallen(model)) {
         return fallen_keys(asked);
     }
-    return {};
+    return main_menu_keys(asked);
 }
 
 } // namespace
 
-std::vector<std::string> help_lines(HelpTopic topic, const std::optional<Question>& asked,
-                                    const std::vector<Spell>& book) {
-    std::vector<std::string> lines = question_keys(topic, asked);
+std::vector<std::string> help_lines(const Model& model, const Side& side) {
+    std::vector<std::string> lines = question_keys(model, side);
     lines.insert(lines.end(),
                  {"Anywhere: PgUp PgDn scroll the log · " + key_name(BOOK_KEY) + " " +
                       key_name(ENEMIES_KEY) + " scroll the book, the enemies",
                   "          " + key_name(QUIT_KEY) + " quit (asks) · Ctrl-D quit at once",
-                  "  " + padded("Spell", NAME) + padded("Keys", KEYS) +
-                      right_aligned("Damage", NUMBER) + right_aligned("Mana", NUMBER) + "  Hits"});
-    for (const Spell& spell : book) {
-        lines.push_back("  " + padded(spell.name, NAME) + padded(keys_text(book, spell), KEYS) +
-                        right_aligned(std::to_string(spell.damage), NUMBER) +
-                        right_aligned(std::to_string(spell.mana_cost), NUMBER) +
-                        (spell.zone ? "  every enemy" : "  one enemy"));
-    }
-    lines.insert(lines.end(),
-                 {"Your spells always hit and cost mana; the enemies' are free but may miss.", "",
+                  "Your spells always hit and cost mana; the enemies' are free but may miss.", "",
                   "Fleeing: your Escape times the lowest Menace of the enemies present (on",
                   "their panels). The enemies due in the same round act even if you get away.", "",
                   "Between encounters your hero keeps what it lost: health, shield and mana",

@@ -20,11 +20,13 @@ int cells(std::string_view text);
 // `text` with spaces after it, or before it, to `width` cells.
 std::string padded(std::string_view text, int width);
 std::string right_aligned(std::string_view text, int width);
+// `text` in exactly `width` cells: cut where the width ends, or padded with spaces.
+std::string fitted(std::string_view text, int width);
 // `text` as it fits in `width` cells: whole when it fits, otherwise cut to end in "…".
 std::string ellipsized(std::string_view text, int width);
 // A line of `width` cells: `text`, ended in "…" where it would reach `tail`, then
 // `tail` at the right end, whole.
 std::string with_tail(std::string_view text, std::string_view tail, int width);
-// `text` in lines of at most `width` cells, broken at spaces (a word longer than a
-// line is cut).
-std::vector<std::string> broken_at_spaces(std::string_view text, int width);
+// `text` in lines of at most `width` cells, broken at spaces, every line after the first
+// indented by `hang` spaces; a word longer than a line is cut where the line ends.
+std::vector<std::string> wrapped(std::string_view text, int width, int hang = 0);

@@ -123,31 +123,46 @@ std::string with_tail(std::string_view text, std::string_view tail, int width) {
     return padded(ellipsized(text, room), width - cells(tail)) + std::string(tail);
 }
 
-std::vector<std::string> broken_at_spaces(std::string_view text, int width) {
-    std::vector<std::string> lines;
-    std::string line;
+std::string fitted(std::string_view text, int width) {
+    const std::size_t end = end_of_cells(text, std::max(0, width));
+    return padded(text.substr(0, end), width);
+}
+
+std::vector<std::string> wrapped(std::string_view text, int width, int hang) {
     const int room = std::max(1, width);
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t space = text.find(' ', at);
-        std::string word(text.substr(at, space == std::string_view::npos ? space : space - at));
-        at = space == std::string_view::npos ? text.size() : space + 1;
-        while (cells(word) > room) {
-            if (!line.empty()) {
-                lines.push_back(line);
-                line.clear();
-            }
-            const std::size_t cut = end_of_cells(word, room);
-            lines.push_back(word.substr(0, cut));
-            word.erase(0, cut);
-        }
-        if (!line.empty() && cells(line) + 1 + cells(word) > room) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-    }
-    if (!line.empty()) {
+    // A line too narrow for the indent and a letter is not indented.
+    const std::string indent = room > hang + 1 ? spaces(hang) : "";
+    std::vector<std::string> lines;
+    std::string line;      // the line under way
+    bool has_word = false; // it holds more than its indent
+    const auto close_line = [&] {
         lines.push_back(line);
+        line = indent;
+        has_word = false;
+    };
+    for (std::size_t at = 0;;) {
+        const std::size_t space = text.find(' ', at);
+        std::string_view word =
+            text.substr(at, space == std::string_view::npos ? space : space - at);
+        if (has_word && cells(line) + 1 + cells(word) > room) {
+            close_line();
+        }
+        if (has_word) {
+            line += ' ';
+        }
+        while (cells(line) + cells(word) > room) {
+            const std::size_t cut = end_of_cells(word, room - cells(line));
+            line += word.substr(0, cut);
+            word.remove_prefix(cut);
+            close_line();
+        }
+        line += word;
+        has_word = has_word || !word.empty();
+        if (space == std::string_view::npos) {
+            break;
+        }
+        at = space + 1;
     }
+    lines.push_back(line);
     return lines;
 }

@@ -30,8 +30,10 @@ struct Tally {
     std::int32_t escapes_made = 0;   //
     bool fell = false;               // the hero has fallen in this run
     Fall fall;                       // where, if it has
-    bool in_encounter = false;       // an encounter is under way
 };
+
+// Counts what `happening` adds to the run.
+void tally_happening(Tally& tally, const Happening& happening);
 
 // Counts one cast of `spell`.
 void count_cast(Tally& tally, const std::string& spell);
@@ -44,5 +46,6 @@ std::vector<std::string> tally_lines(const Tally& tally);
 // goes on, a new encounter beginning at 0 health, started by `menu`'s number when the
 // main menu has been asked. Each entry is a paragraph, "" a gap.
 std::vector<std::string> fallen_lines(const Tally& tally, const std::optional<MainMenuAsked>& menu);
-// The summary printed when the player leaves: a title, the tally, and how it ended.
-std::vector<std::string> summary_lines(const Tally& tally);
+// The summary printed when the player leaves, `in_encounter` or between encounters: a
+// title, the tally, and how it ended.
+std::vector<std::string> summary_lines(const Tally& tally, bool in_encounter);

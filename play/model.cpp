@@ -10,11 +10,8 @@
 #include <utility>
 
 #include "spells.h"
-#include "tally_fold.h"
 
 namespace {
-
-constexpr float PERCENT = 100.0f;
 
 // Overloads a visitor out of lambdas.
 template <typename... Cases> struct Visit : Cases... { using Cases::operator()...; };
@@ -79,7 +76,7 @@ Meaning meaning_of(const SpellCast& cast) {
     return Meaning::other;
 }
 
-// The entry of `met` for the enemy at `place` among those present.
+// The entry of `met` for the enemy at `place` among those standing.
 Foe* met_at(Model& model, std::int32_t place) {
     std::int32_t standing = 0;
     for (Foe& foe : model.met) {
@@ -95,10 +92,10 @@ void take_view(Model& model, const Player& hero, const std::vector<Ennemy>& foes
     model.has_hero = true;
     model.hero = hero;
     model.tally.hero = hero.name;
-    model.present = foes;
     for (std::size_t place = 0; place < foes.size(); ++place) {
         if (Foe* foe = met_at(model, static_cast<std::int32_t>(place))) {
             foe->enemy = foes[place];
+            foe->place = static_cast<std::int32_t>(place);
         }
     }
 }
@@ -108,11 +105,6 @@ void take_hit(Model& model, const Hit& hit) {
         model.hero.health = hit.health.after;
         model.hero.shield = hit.shield.after;
         return;
-    }
-    const auto place = static_cast<std::size_t>(hit.place);
-    if (place < model.present.size()) {
-        model.present[place].health = hit.health.after;
-        model.present[place].shield = hit.shield.after;
     }
     if (Foe* foe = met_at(model, hit.place)) {
         foe->enemy.health = hit.health.after;
@@ -149,10 +141,6 @@ void take_fall(Model& model, const EnemyFalls& fall) {
     if (Foe* foe = met_at(model, fall.place)) {
         foe->fallen = true;
     }
-    const auto place = static_cast<std::size_t>(fall.place);
-    if (place < model.present.size()) {
-        model.present.erase(model.present.begin() + static_cast<std::ptrdiff_t>(place));
-    }
     add_log(model, fall.name + " has fallen", Meaning::enemy_hurt);
 }
 
@@ -168,6 +156,7 @@ void begin_encounter(Model& model, const EncounterBegins& begins) {
     for (const std::string& name : begins.foes) {
         Foe foe;
         foe.enemy.name = name;
+        foe.place = static_cast<std::int32_t>(model.met.size());
         model.met.push_back(foe);
         names += (names.empty() ? "" : ", ") + name;
     }
@@ -204,14 +193,12 @@ void take_happening(Model& model, const Happening& happening) {
 void end_encounter(Model& model, const Ended& ended) {
     model.question.reset();
     take_view(model, ended.hero, ended.foes);
-    tally_ended(model.tally, ended.end);
     model.in_encounter = false;
     Outcome outcome;
     outcome.how = ended.end.how;
     outcome.hero_lives = ended.end.hero_lives;
     outcome.every_enemy_fell = !model.met.empty() && ended.foes.empty();
     outcome.parting_blows = model.blows_since_turn;
-    outcome.fatal_blow = model.fatal_blow;
     model.outcome = outcome;
     add_log(model, outcome_text(model), outcome.hero_lives ? Meaning::other : Meaning::hero_hurt);
 }
@@ -234,6 +221,9 @@ Model fold(Model model, const Report& report) {
                        model.question = asked.question;
                        if (const auto* menu = std::get_if<MainMenuAsked>(&asked.question)) {
                            model.main_menu = *menu;
+                       }
+                       if (const auto* menu = std::get_if<CombatMenuAsked>(&asked.question)) {
+                           model.turn_order = menu->turns_before;
                        }
                    },
                    [&](const Happening& happening) { take_happening(model, happening); },
@@ -280,7 +270,21 @@ std::string keys_text(const std::vector<Spell>& book, const Spell& spell) {
 }
 
 std::string percent_text(float fraction) {
-    return std::to_string(std::lround(fraction * PERCENT)) + "%";
+    return format_percent("", fraction);
+}
+
+std::vector<const Ennemy*> standing(const Model& model) {
+    std::vector<const Ennemy*> enemies;
+    for (const Foe& foe : model.met) {
+        if (!foe.fallen) {
+            enemies.push_back(&foe.enemy);
+        }
+    }
+    return enemies;
+}
+
+bool is_hero_fallen(const Model& model) {
+    return !model.in_encounter && model.outcome && !model.outcome->hero_lives;
 }
 
 std::string arrows_of(const std::vector<std::int32_t>& keys) {
@@ -306,8 +310,7 @@ std::string outcome_text(const Model& model) {
     }
     const std::string fallen = hero + " has fallen.";
     if (outcome.how == Ending::hero_fell) {
-        return outcome.fatal_blow.empty() ? fallen
-                                          : outcome.fatal_blow + " took you to 0: " + fallen;
+        return model.fatal_blow.empty() ? fallen : model.fatal_blow + " took you to 0: " + fallen;
     }
     const std::string how = outcome.how == Ending::escaped ? "You got away" : "You left";
     if (outcome.parting_blows.empty()) {

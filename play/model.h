@@ -37,6 +37,7 @@ enum class Asking : std::uint8_t { none, main_menu, combat_menu, cast_key, targe
 struct Foe {
     Ennemy enemy;
     bool fallen = false;
+    std::int32_t place = 0; // its place among those standing, as last told
 };
 
 // How the last encounter ended, as much as the front end tells of it.
@@ -45,30 +46,34 @@ struct Outcome {
     bool hero_lives = true;
     bool every_enemy_fell = false;
     // The enemies' casts that struck the hero after its last choice, in the tick that
-    // choice ended ("Arzkalin's Rolling Rock"), and the one that brought its health to 0.
+    // choice ended ("Arzkalin's Rolling Rock").
     std::vector<std::string> parting_blows;
-    std::string fatal_blow;
 };
 
 struct Model {
     // The question the game waits on now; none once it has been answered and until the
     // next one is asked.
     std::optional<Question> question;
+    // At the hero's latest turn, for each enemy standing: how many of the hero's turns
+    // come before its next one, as the combat menu told.
+    std::vector<std::int32_t> turn_order;
     // The main menu as the game last asked it: its numbers between two questions.
     std::optional<MainMenuAsked> main_menu;
     // The hero as at the latest question or encounter's end, casts and hits since
     // included; there is one from the first main menu on.
     bool has_hero = false;
     Player hero;
-    // The enemies present, in their order (their places are the targets'), and every
-    // enemy met in the current or last encounter, fallen ones included.
-    std::vector<Ennemy> present;
+    // Every enemy met in the current or last encounter, in their order, the fallen kept:
+    // those standing, in that order, are the game's enemies present, and their places
+    // among them are the targets'.
     std::vector<Foe> met;
-    bool in_encounter = false;
-    std::int32_t rounds = 0; // ticks of this encounter in which someone acted
-    std::int32_t tick = 0;   // the encounter's latest such tick
+    bool in_encounter = false; // between an encounter's beginning and its end
+    std::int32_t rounds = 0;   // ticks of this encounter in which someone acted
+    std::int32_t tick = 0;     // the encounter's latest such tick
     // Since the hero's latest turn: the blows that struck it (see Outcome).
     std::vector<std::string> blows_since_turn;
+    // The blow that brought the hero's health to 0 in this encounter ("Arzkalin's
+    // Tsunami"), once one has.
     std::string fatal_blow;
     // Of the last encounter, once it has ended (until the next begins).
     std::optional<Outcome> outcome;
@@ -98,12 +103,17 @@ template <typename T> const T* asked_now(const Model& model) {
     return asked_as<T>(model.question);
 }
 
+// The enemies standing, in their order: the game's enemies present.
+std::vector<const Ennemy*> standing(const Model& model);
+// Whether the last encounter ended with the hero's fall, and no other has begun.
+bool is_hero_fallen(const Model& model);
+
 // The keys of a combination as the game draws them, "↑ → ↑".
 std::string arrows_of(const std::vector<std::int32_t>& keys);
 // The keys that cast `spell` of `book`: its arrows, and ↵ where they also begin a longer
 // spell's, so that Enter must end them.
 std::string keys_text(const std::vector<Spell>& book, const Spell& spell);
-// A chance of 0..1 as a whole percentage, "50%".
+// A chance of 0..1 as the game writes a percentage, "50%".
 std::string percent_text(float fraction);
 
 // What the front end says of an outcome: "You got away.", or "You left; Arzkalin's

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "decoder.h"
+#include <type_traits>
+
+#include "keys.h"
 
 namespace {
 
@@ -16,17 +18,56 @@ std::string spells_cast(const Tally& tally) {
     return tally.cast.empty() ? text : text + ")";
 }
 
-std::string how_it_ended(const Tally& tally) {
+std::string how_it_ended(const Tally& tally, bool in_encounter) {
     if (tally.fell) {
         return "The run ended when " + tally.hero + " fell to " + tally.fall.enemy + "'s " +
                tally.fall.spell + ", in encounter " + std::to_string(tally.fall.encounter) + ".";
     }
-    return tally.in_encounter
+    return in_encounter
                ? "The run ended as you quit, in encounter " + std::to_string(tally.encounters) + "."
                : "The run ended as you quit, between encounters.";
 }
 
+// Health and shield a hit took off.
+std::int32_t damage_of(const Hit& hit) {
+    return (hit.health.before - hit.health.after) + (hit.shield.before - hit.shield.after);
+}
+
+void add_cast(Tally& tally, const SpellCast& cast) {
+    if (cast.by_hero) {
+        count_cast(tally, cast.spell);
+    }
+    for (const Hit& hit : cast.hits) {
+        (hit.hero ? tally.damage_taken : tally.damage_dealt) += damage_of(hit);
+    }
+}
+
 } // namespace
+
+void tally_happening(Tally& tally, const Happening& happening) {
+    std::visit(
+        [&](const auto& told) {
+            using Told = std::decay_t<decltype(told)>;
+            if constexpr (std::is_same_v<Told, EncounterBegins>) {
+                ++tally.encounters;
+            } else if constexpr (std::is_same_v<Told, SpellCast>) {
+                add_cast(tally, told);
+            } else if constexpr (std::is_same_v<Told, EscapeTried>) {
+                ++tally.escapes_tried;
+                tally.escapes_made += told.success ? 1 : 0;
+            } else if constexpr (std::is_same_v<Told, EnemyFalls>) {
+                ++tally.enemies_fallen;
+            } else if constexpr (std::is_same_v<Told, HeroFalls>) {
+                // The run ends at the first fall; what the player does after it is
+                // still counted, but the end stays where it was.
+                if (!tally.fell) {
+                    tally.fell = true;
+                    tally.fall = {tally.encounters, told.by, told.spell};
+                }
+            }
+        },
+        happening);
+}
 
 void count_cast(Tally& tally, const std::string& spell) {
     const auto known = std::find_if(tally.cast.begin(), tally.cast.end(),
@@ -72,11 +113,11 @@ std::vector<std::string> fallen_lines(const Tally& tally,
     return lines;
 }
 
-std::vector<std::string> summary_lines(const Tally& tally) {
+std::vector<std::string> summary_lines(const Tally& tally, bool in_encounter) {
     std::vector<std::string> lines = {"spellduel-keys: " + tally.hero + "'s run"};
     for (const std::string& line : tally_lines(tally)) {
         lines.push_back("  " + line);
     }
-    lines.push_back("  " + how_it_ended(tally));
+    lines.push_back("  " + how_it_ended(tally, in_encounter));
     return lines;
 }

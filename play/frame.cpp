@@ -1,0 +1,285 @@
+// The frame, worked out once per drawing from the model and the player's side alone.
+#include "frame.h"
+
+#include <algorithm>
+
+#include "interfaces.h"
+
+namespace {
+
+Row stat(std::string label, std::int32_t current, std::int32_t maximum, Tint tint, int indent) {
+    Row row{std::move(label), true, current, maximum, tint, Band::high, indent, false};
+    if (tint == Tint::health) {
+        row.band = health_band(current, maximum);
+    }
+    return row;
+}
+
+Row words(std::string text, int indent = 0, bool bold = false) {
+    return {std::move(text), false, 0, 0, Tint::plain, Band::high, indent, bold};
+}
+
+// "50/50", as the game writes a stat.
+std::string gauge(std::int32_t current, std::int32_t maximum) {
+    return format_stat("", current, maximum);
+}
+
+// Whether the hero's turn is under way: the enemies of this tick have not counted down
+// yet.
+bool at_heros_turn(const Model& model) {
+    const Asking asking = asking_of(model.question);
+    return asking == Asking::combat_menu || asking == Asking::cast_key || asking == Asking::target;
+}
+
+// The turn order as the game told it at the hero's turn, for the enemy at `place` among
+// those standing.
+std::optional<std::int32_t> turns_before(const Model& model, std::int32_t place) {
+    const auto at = static_cast<std::size_t>(place);
+    if (!at_heros_turn(model) || at >= model.turn_order.size()) {
+        return std::nullopt;
+    }
+    return model.turn_order[at];
+}
+
+// "Speed 1/10", and at the hero's turn when the enemy acts next: "· after you".
+std::string speed_text(const Model& model, const Ennemy& enemy, std::int32_t place) {
+    const std::string speed = "Speed " + gauge(enemy.speed, enemy.max_speed);
+    const auto turns = turns_before(model, place);
+    return turns ? speed + " · " + when_acting(*turns) : speed;
+}
+
+Block standing_block(const Model& model, const Ennemy& enemy, std::int32_t place, bool chosen) {
+    constexpr int INDENT = 2;
+    return {{words((chosen ? "▶ " : "  ") + std::to_string(place) + " " + enemy.name, 0, true),
+             stat("Health", enemy.health, enemy.max_health, Tint::health, INDENT),
+             stat("Shield", enemy.shield, enemy.max_shield, Tint::shield, INDENT),
+             words("Mana " + gauge(enemy.mana, enemy.max_mana) + " · " +
+                       format_percent("Menace ", enemy.menace),
+                   INDENT),
+             words(speed_text(model, enemy, place), INDENT)},
+            chosen,
+            false,
+            place};
+}
+
+Panel hero_panel(const Model& model) {
+    if (!model.has_hero) {
+        return {"Your hero", {{{words(""), words("Your status shows at the main menu.")}}}};
+    }
+    const Player& hero = model.hero;
+    return {
+        hero.name,
+        {{{words(std::string(class_name(hero)) + " · Xp " + std::to_string(hero.xp) + " · Speed " +
+                 gauge(hero.speed, hero.max_speed) + (at_heros_turn(model) ? " · now" : "")),
+           stat("Health", hero.health, hero.max_health, Tint::health, 0),
+           stat("Shield", hero.shield, hero.max_shield, Tint::shield, 0),
+           stat("Mana", hero.mana, hero.max_mana, Tint::mana, 0),
+           words(format_percent("Escape ", hero.escape) + " · " +
+                 format_percent("Menace ", hero.menace))}}}};
+}
+
+Panel enemies_panel(const Model& model, const Side& side) {
+    if (model.met.empty()) {
+        return {"Enemies", {{{words("None in sight.")}}}};
+    }
+    Panel panel{model.in_encounter ? "Enemies" : "Enemies, as the encounter ended", {}};
+    if (std::all_of(model.met.begin(), model.met.end(),
+                    [](const Foe& foe) { return foe.fallen; })) {
+        panel.blocks.push_back({{words("Every enemy has fallen.")}});
+    }
+    std::int32_t place = 0;
+    for (const Foe& foe : model.met) {
+        if (foe.fallen) {
+            panel.blocks.push_back(
+                {{words("  † " + foe.enemy.name + " has fallen", 0, true)}, false, true});
+            continue;
+        }
+        const bool chosen = side.doing == Doing::targeting && side.target == place;
+        panel.blocks.push_back(standing_block(model, foe.enemy, place, chosen));
+        ++place;
+    }
+    return panel;
+}
+
+// The mark of `spell`'s row: short of mana first; while a cast is composed, the spells
+// its keys can still become; while its target is chosen, the spell being cast alone.
+SpellMark mark_of(const Model& model, const Side& side, const Spell& spell) {
+    if (!can_pay(model.hero, spell)) {
+        return SpellMark::short_of_mana;
+    }
+    if (side.doing == Doing::composing && is_still_possible(side, spell)) {
+        return SpellMark::possible;
+    }
+    return side.doing == Doing::targeting && spell.name == side.spell.name &&
+                   spell.combinaison == side.spell.combinaison
+               ? SpellMark::possible
+               : SpellMark::none;
+}
+
+} // namespace
+
+Book book_of(const Model& model, const Side& side) {
+    Book book{{SpellMark::none, false, "Spell", "Keys", "Dmg", "Mana", "Hits"},
+              {},
+              side.book_scroll,
+              "↵ Enter ends it · ✗ short of mana"};
+    const std::vector<Spell>& spells = model.hero.spells;
+    for (const Spell& spell : spells) {
+        const SpellMark mark = mark_of(model, side, spell);
+        book.rows.push_back({mark, side.doing != Doing::answering && mark == SpellMark::none,
+                             spell.name, keys_text(spells, spell), std::to_string(spell.damage),
+                             std::to_string(spell.mana_cost), spell.zone ? "all" : "one"});
+    }
+    return book;
+}
+
+namespace {
+
+Log log_of(const Model& model, const Side& side, const Room& room) {
+    const std::vector<LogRow> rows = log_rows(model.log, room.log_width, room.marks, room.ascii);
+    if (room.log_rows <= 0) {
+        return {"Log", rows};
+    }
+    const std::vector<LogRow> shown =
+        rows_in_view(rows, side.log, static_cast<std::size_t>(room.log_rows));
+    if (!is_scrolled(side.log) || shown.empty()) {
+        return {"Log · PgUp back", shown};
+    }
+    const std::size_t back = rows.back().line - shown.back().line;
+    return {"Log · " + std::to_string(back) + " back · PgDn", shown};
+}
+
+std::string target_prompt(const Model& model, const Side& side) {
+    const std::vector<const Ennemy*> enemies = standing(model);
+    const std::size_t count = enemies.size();
+    const std::string digits = count == 1 ? "0" : "0-" + std::to_string(count - 1);
+    return side.spell.name + " at " + enemies[static_cast<std::size_t>(side.target)]->name +
+           "?   ↑↓ choose · Enter casts · " + digits + " · Esc back";
+}
+
+std::string yes_or_no() {
+    // Appended: GCC 12 at -O2 warns falsely of an overlap in "(" + text.
+    std::string text(1, '(');
+    text += key_name(YES_KEY);
+    return text + "/" + key_name(NO_KEY) + ")";
+}
+
+// The question before a key that cannot be taken back.
+std::string question_prompt(const Key& asked) {
+    if (is_letter(asked, LEAVE_KEY)) {
+        return "Leave? The enemies due this round still act first. " + yes_or_no();
+    }
+    return "Quit the game? " + yes_or_no();
+}
+
+std::string menu_prompt(const Model& model) {
+    if (const auto* menu = asked_now<MainMenuAsked>(model)) {
+        return std::to_string(menu->search) + " Search for enemies · " +
+               std::to_string(menu->quit) + " Quit";
+    }
+    if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
+        return "Your turn: " + std::to_string(combat->cast) + " Cast spell · " +
+               std::to_string(combat->escape) + " Escape (" + percent_text(combat->flee_chance) +
+               ") · " + key_name(LEAVE_KEY) + " leave · " + key_name(QUIT_KEY) + " quit";
+    }
+    return key_name(QUIT_KEY) + " quit";
+}
+
+std::string prompt_of(const Model& model, const Side& side) {
+    if (side.help) {
+        return "Help: any key closes it, and no turn passes · Ctrl-D quits";
+    }
+    if (side.confirming) {
+        return question_prompt(*side.confirming);
+    }
+    switch (side.doing) {
+    case Doing::composing:
+        return "Cast spell: " + (side.keys.empty() ? std::string("…") : arrows_of(side.keys)) +
+               "   arrows · Enter ends · Backspace · Esc cancels";
+    case Doing::targeting:
+        if (static_cast<std::size_t>(side.target) < standing(model).size()) {
+            return target_prompt(model, side);
+        }
+        break;
+    case Doing::answering:
+        break;
+    }
+    return menu_prompt(model);
+}
+
+std::string notice_of(const Model& model, const Side& side) {
+    if (!side.notice.empty()) {
+        return side.notice;
+    }
+    return asked_now<MainMenuAsked>(model) != nullptr ? outcome_text(model) : "";
+}
+
+// Too small a window: the way out, then the headline.
+std::vector<std::string> too_small_lines(const Side& side) {
+    if (confirms_quit(side.confirming)) {
+        return {question_prompt(*side.confirming)};
+    }
+    return {"Make the window larger to play on; " + key_name(QUIT_KEY) +
+            " quits (asking), Ctrl-D at once."};
+}
+
+} // namespace
+
+Frame frame_of(const Model& model, const Side& side, const Room& room) {
+    Frame frame;
+    frame.too_small = side.too_small;
+    frame.too_small_lines = too_small_lines(side);
+    frame.hero = hero_panel(model);
+    frame.enemies = enemies_panel(model, side);
+    frame.enemy_first = side.enemy_scroll;
+    frame.book = book_of(model, side);
+    frame.log = log_of(model, side, room);
+    // Scrolling the log back brings it in sight again, the fallen hero's screen aside.
+    if (is_hero_fallen(model) && !is_scrolled(side.log)) {
+        frame.fallen = Over{"The run's end", fallen_lines(model.tally, model.main_menu), 0};
+    }
+    if (side.help) {
+        frame.help = Over{"Help", help_lines(model, side), side.help_scroll};
+    }
+    frame.notice = notice_of(model, side);
+    frame.notice_is_refusal = !side.notice.empty();
+    frame.prompt = prompt_of(model, side);
+    return frame;
+}
+
+std::string text_of(const Row& row) {
+    const std::string indent(static_cast<std::size_t>(row.indent), ' ');
+    return indent + (row.stat ? row.text + " " + gauge(row.current, row.maximum) : row.text);
+}
+
+std::vector<std::string> text_of(const Panel& panel) {
+    std::vector<std::string> lines = {panel.title};
+    for (const Block& block : panel.blocks) {
+        for (const Row& row : block.rows) {
+            lines.push_back(text_of(row));
+        }
+    }
+    return lines;
+}
+
+Band health_band(std::int32_t current, std::int32_t maximum) {
+    // In whole numbers: 3 × current against 2 × maximum and against maximum.
+    const std::int64_t thrice = std::int64_t{3} * current;
+    if (thrice > std::int64_t{2} * maximum) {
+        return Band::high;
+    }
+    return thrice >= maximum ? Band::middle : Band::low;
+}
+
+std::string when_acting(std::int32_t hero_turns) {
+    if (hero_turns <= 0) {
+        return "never";
+    }
+    if (hero_turns == 1) {
+        return "after you";
+    }
+    if (hero_turns == 2) {
+        return "after your next turn";
+    }
+    return "in " + std::to_string(hero_turns) + " turns";
+}

@@ -1,0 +1,48 @@
+// The game itself, in this process, played through a front end: the watcher's reports
+// feed the model, the player's keys make the numbers the game's reader gets, and its
+// printed lines go nowhere. A front end gives the loop what only it can do: wait for a
+// key, say how much room it has, and draw a frame.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame.h"
+#include "interfaces.h"
+#include "keys.h"
+#include "model.h"
+#include "side.h"
+
+struct FrontEnd {
+    // The player's next key, however long it takes to come.
+    std::function<Key()> next_key;
+    // Whether a key has come and not been taken yet: the frame is drawn once those are
+    // all taken, not once a key.
+    std::function<bool()> key_waiting;
+    // Drops the keys that have come and not been taken: at an encounter's end.
+    std::function<void()> drop_keys;
+    // The room the front end has now.
+    std::function<Room()> room;
+    // Draws `frame`.
+    std::function<void(const Frame&)> draw;
+};
+
+// Everything the front end holds while the game runs.
+struct Session {
+    Model model;
+    Side side;
+    // The run's summary, once the player has left: what it was then, before the game
+    // winds down unseen.
+    std::optional<std::vector<std::string>> summary;
+    Asking asked = Asking::none; // at the previous read
+};
+
+// The watcher that folds the game's reports into `session`'s model.
+Watcher watcher_of(Session& session);
+// Plays the game through `front`, with `watcher` set while it runs: watcher_of(session),
+// or one that also tells it to others. Returns the game's exit status; the run's summary
+// is then in `session.summary`, as it was when the player left (or when the game ended
+// by its own Quit).
+int play(const FrontEnd& front, Session& session, Watcher watcher);

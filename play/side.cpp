@@ -1,0 +1,408 @@
+#include "side.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <variant>
+
+namespace {
+
+// The number the game reads for the arrow `arrow`.
+std::int32_t arrow_number(const CastKeys& keys, std::int32_t arrow) {
+    switch (arrow) {
+    case UP_ARROW:
+        return keys.up;
+    case RIGHT_ARROW:
+        return keys.right;
+    case DOWN_ARROW:
+        return keys.down;
+    default:
+        return keys.left;
+    }
+}
+
+const std::vector<Spell>& book_of(const Model& model) {
+    return model.hero.spells;
+}
+
+std::int32_t standing_count(const Model& model) {
+    return static_cast<std::int32_t>(standing(model).size());
+}
+
+bool is_yes(const Key& key) {
+    return is_letter(key, YES_KEY) || is_letter(key, std::toupper(YES_KEY));
+}
+
+// The menu's number `number`, due at the question asked now.
+void hand_menu(Side& side, const Model& model, std::int32_t number) {
+    side.due = {};
+    side.due.menu = Handed{asking_of(model.question), number};
+}
+
+// The cast composed is whole: it answers the game's questions from the combat menu's on.
+void hand_cast(Side& side, const Model& model) {
+    side.due = {};
+    side.due.cast = true;
+    side.due.keys = side.keys;
+    side.due.end_key = side.ended_by_enter;
+    if (!side.spell.zone && standing_count(model) > 0) {
+        side.due.target = side.target;
+    }
+    side.doing = Doing::answering;
+}
+
+// The keys name `spell` alone: cast it, after its target if it needs one.
+void cast_ready(Side& side, const Model& model, const Spell& spell, bool ended_by_enter) {
+    if (!can_pay(model.hero, spell)) {
+        side.notice =
+            "Not enough mana: " + spell.name + " costs " + std::to_string(spell.mana_cost);
+        return;
+    }
+    side.spell = spell;
+    side.ended_by_enter = ended_by_enter;
+    side.target = 0;
+    if (spell.zone || standing_count(model) == 0) {
+        hand_cast(side, model);
+        return;
+    }
+    side.doing = Doing::targeting;
+}
+
+void add_arrow(Side& side, const Model& model, const CombatMenuAsked& menu, std::int32_t arrow) {
+    std::vector<std::int32_t> keys = side.keys;
+    keys.push_back(arrow_number(menu.cast_keys, arrow));
+    switch (cast_step(book_of(model), keys)) {
+    case CastStep::no_spell:
+        side.notice = "No spell begins " + arrows_of(keys);
+        return;
+    case CastStep::more:
+        side.keys = keys;
+        return;
+    case CastStep::cast:
+        break;
+    }
+    const std::vector<std::int32_t> before = side.keys;
+    side.keys = keys;
+    cast_ready(side, model, find_spell_by_combinaison(book_of(model), keys), false);
+    if (side.doing == Doing::composing) {
+        side.keys = before;
+    }
+}
+
+void compose(Side& side, const Model& model, const Key& key) {
+    const auto* menu = asked_now<CombatMenuAsked>(model);
+    if (menu == nullptr) {
+        // The cast belongs to a combat menu that is no longer asked.
+        side.doing = Doing::answering;
+        side.keys.clear();
+        return;
+    }
+    switch (key.kind) {
+    case KeyKind::arrow:
+        add_arrow(side, model, *menu, key.value);
+        break;
+    case KeyKind::enter:
+        if (!side.keys.empty() && ends_as_spell(book_of(model), side.keys)) {
+            cast_ready(side, model, find_spell_by_combinaison(book_of(model), side.keys), true);
+        } else {
+            side.notice = side.keys.empty() ? "Type the arrows of a spell first"
+                                            : arrows_of(side.keys) + " is no whole spell";
+        }
+        break;
+    case KeyKind::backspace:
+        if (!side.keys.empty()) {
+            side.keys.pop_back();
+        }
+        break;
+    case KeyKind::escape:
+        side.doing = Doing::answering;
+        side.keys.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+// What a digit that names no enemy standing says: the enemy that had that number
+// before it fell, or that there is none.
+std::string no_enemy_text(const Model& model, std::int32_t number) {
+    for (const Foe& foe : model.met) {
+        if (foe.fallen && foe.place == number) {
+            return foe.enemy.name + " has fallen";
+        }
+    }
+    return "No enemy has the number " + std::to_string(number);
+}
+
+void choose_target(Side& side, const Model& model, const Key& key) {
+    const std::int32_t count = standing_count(model);
+    if (asked_now<CombatMenuAsked>(model) == nullptr || count == 0) {
+        side.doing = Doing::composing;
+        return;
+    }
+    if (key.kind == KeyKind::arrow) {
+        // ↑ and ← go to the enemy listed before, ↓ and → to the one after, round.
+        const bool back = key.value == UP_ARROW || key.value == LEFT_ARROW;
+        side.target = (side.target + (back ? count - 1 : 1)) % count;
+    } else if ((key.kind == KeyKind::digit || key.kind == KeyKind::enemy) && key.value < count) {
+        side.target = key.value;
+        hand_cast(side, model);
+    } else if (key.kind == KeyKind::digit) {
+        side.notice = no_enemy_text(model, key.value);
+    } else if (key.kind == KeyKind::enter) {
+        hand_cast(side, model);
+    } else if (key.kind == KeyKind::escape) {
+        // Back to the keys as they were before the one that named the spell.
+        if (!side.ended_by_enter && !side.keys.empty()) {
+            side.keys.pop_back();
+        }
+        side.doing = Doing::composing;
+    }
+}
+
+// The name of a key that does nothing, as a notice says it.
+std::string name_of(const Key& key) {
+    switch (key.kind) {
+    case KeyKind::digit:
+        return std::to_string(key.value);
+    case KeyKind::letter:
+        return key_name(key.value);
+    case KeyKind::enter:
+        return "Enter";
+    case KeyKind::space:
+        return "Space";
+    case KeyKind::tab:
+        return "Tab";
+    case KeyKind::backspace:
+        return "Backspace";
+    case KeyKind::escape:
+        return "Esc";
+    default:
+        return "That key";
+    }
+}
+
+void answer_combat_menu(Side& side, const Model& model, const CombatMenuAsked& menu,
+                        const Key& key) {
+    if (is_digit(key, menu.cast) || key.kind == KeyKind::arrow) {
+        side.doing = Doing::composing;
+        side.keys.clear();
+        if (key.kind == KeyKind::arrow) {
+            compose(side, model, key);
+        }
+    } else if (is_digit(key, menu.escape)) {
+        hand_menu(side, model, menu.escape);
+    } else if (is_letter(key, LEAVE_KEY)) {
+        side.confirming = key;
+    } else {
+        side.notice = name_of(key) + " does nothing here: " + std::to_string(menu.cast) +
+                      " or an arrow casts, " + std::to_string(menu.escape) + " flees, " +
+                      key_name(LEAVE_KEY) + " leaves";
+    }
+}
+
+void answer_menu(Side& side, const Model& model, const Key& key) {
+    if (const auto* menu = asked_now<MainMenuAsked>(model)) {
+        if (is_digit(key, menu->search)) {
+            hand_menu(side, model, menu->search);
+        } else if (is_digit(key, menu->quit)) {
+            side.confirming = key;
+        }
+    } else if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
+        answer_combat_menu(side, model, *combat, key);
+    }
+}
+
+// Yes to the question before `key`: the key acts as it would have.
+void take_confirmed(Side& side, const Model& model, const Key& key) {
+    if (is_letter(key, QUIT_KEY)) {
+        side.quitting = true;
+    } else if (const auto* menu = asked_now<MainMenuAsked>(model)) {
+        hand_menu(side, model, menu->quit);
+    } else if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
+        side.doing = Doing::answering;
+        side.keys.clear();
+        hand_menu(side, model, combat->leave);
+    }
+}
+
+void answer_question(Side& side, const Model& model, const Key& key) {
+    if (key.kind == KeyKind::help) {
+        side.help = true;
+        return;
+    }
+    const Key asked = *side.confirming;
+    side.confirming.reset();
+    if (is_yes(key)) {
+        take_confirmed(side, model, asked);
+    }
+}
+
+// The list's first item a page on from `scroll`, `shown` at once of `items`: back to the
+// first after the last page.
+int next_page(int scroll, int shown, int items) {
+    if (shown <= 0 || items <= shown) {
+        return 0;
+    }
+    return scroll + shown >= items ? 0 : std::min(items - shown, scroll + shown);
+}
+
+// Takes a key that scrolls; false when `key` is none.
+bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
+    const bool paging = room.log_rows > 0;
+    const auto rows = static_cast<std::size_t>(room.log_rows);
+    switch (key.kind) {
+    case KeyKind::page_up:
+        side.log = paging ? page_back(log_rows(model.log, room.log_width, room.marks, room.ascii), side.log, rows)
+                          : side.log;
+        return true;
+    case KeyKind::page_down:
+        side.log =
+            paging ? page_on(log_rows(model.log, room.log_width, room.marks, room.ascii), side.log, rows) : side.log;
+        return true;
+    case KeyKind::home:
+        side.log = paging ? oldest_view(log_rows(model.log, room.log_width, room.marks, room.ascii), rows)
+                          : side.log;
+        return true;
+    case KeyKind::end:
+        side.log = {};
+        return true;
+    default:
+        break;
+    }
+    // b and e are no key of a question, but while a cast is composed letters are kept
+    // out of the way.
+    if (side.doing != Doing::answering) {
+        return false;
+    }
+    if (is_letter(key, BOOK_KEY)) {
+        side.book_scroll = next_page(side.book_scroll, room.book_shown,
+                                     static_cast<int>(model.hero.spells.size()));
+        return true;
+    }
+    if (is_letter(key, ENEMIES_KEY)) {
+        side.enemy_scroll =
+            next_page(side.enemy_scroll, room.enemies_shown, static_cast<int>(model.met.size()));
+        return true;
+    }
+    return false;
+}
+
+// While nothing can be shown, nothing is played: only quitting counts, asking first as
+// everywhere, whatever was open.
+void take_while_too_small(Side& side, const Model& model, const Key& key) {
+    if (confirms_quit(side.confirming)) {
+        answer_question(side, model, key);
+    } else if (is_letter(key, QUIT_KEY)) {
+        side.help = false;
+        side.confirming = key;
+    }
+}
+
+// In the help, PgUp and PgDn scroll it when it is longer than its room; any other key
+// closes it and does nothing else.
+void take_in_help(Side& side, const Key& key, const Room& room) {
+    const int step = std::max(1, room.help_rows - 1);
+    if (room.help_rows > 0 && key.kind == KeyKind::page_down) {
+        side.help_scroll += step;
+    } else if (room.help_rows > 0 && key.kind == KeyKind::page_up) {
+        side.help_scroll = std::max(0, side.help_scroll - step);
+    } else {
+        side.help = false;
+        side.help_scroll = 0;
+    }
+}
+
+} // namespace
+
+void take_key(Side& side, const Model& model, const Key& key, const Room& room) {
+    if (key.kind == KeyKind::none) {
+        return;
+    }
+    side.too_small = room.too_small;
+    if (key.kind == KeyKind::resize) {
+        return;
+    }
+    side.notice.clear();
+    if (key.kind == KeyKind::end_of_input) {
+        side.quitting = true;
+    } else if (side.too_small) {
+        take_while_too_small(side, model, key);
+    } else if (side.help) {
+        take_in_help(side, key, room);
+    } else if (side.confirming) {
+        answer_question(side, model, key);
+    } else if (key.kind == KeyKind::help) {
+        side.help = true;
+    } else if (scroll(side, model, key, room)) {
+        return;
+    } else if (is_letter(key, QUIT_KEY)) {
+        side.confirming = key;
+    } else if (side.doing == Doing::composing) {
+        compose(side, model, key);
+    } else if (side.doing == Doing::targeting) {
+        choose_target(side, model, key);
+    } else {
+        answer_menu(side, model, key);
+    }
+}
+
+std::optional<std::int32_t> answer_due(Side& side, const Model& model) {
+    if (!model.question) {
+        return std::nullopt;
+    }
+    Due& due = side.due;
+    if (due.menu) {
+        const Handed menu = *due.menu;
+        due = {};
+        if (menu.question == asking_of(model.question)) {
+            return menu.number;
+        }
+    }
+    std::optional<std::int32_t> number;
+    if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
+        if (due.cast && !due.cast_chosen) {
+            due.cast_chosen = true;
+            return combat->cast;
+        }
+        due = {};
+        if (standing_count(model) == 0) {
+            number = combat->leave;
+        }
+    } else if (const auto* key = asked_now<CastKeyAsked>(model); key != nullptr && due.cast_chosen) {
+        if (due.keys_handed < due.keys.size()) {
+            number = due.keys[due.keys_handed++];
+        } else if (due.end_key) {
+            due.end_key = false;
+            number = key->keys.end;
+        }
+    } else if (const auto* target = asked_now<TargetAsked>(model); target != nullptr && due.target) {
+        const auto place = static_cast<std::size_t>(*due.target);
+        if (*due.target >= 0 && place < target->positions.size()) {
+            number = target->positions[place];
+        }
+    }
+    if (!number) {
+        // The game went another way than the cast expected: the rest is void.
+        due = {};
+    }
+    return number;
+}
+
+void end_encounter(Side& side) {
+    side.doing = Doing::answering;
+    side.keys.clear();
+    side.confirming.reset();
+    side.help = false;
+    side.book_scroll = 0;
+    side.enemy_scroll = 0;
+    side.due = {};
+}
+
+bool is_still_possible(const Side& side, const Spell& spell) {
+    return possible_spell({spell}, side.keys) == 1;
+}
+
+bool confirms_quit(const std::optional<Key>& confirming) {
+    return confirming && (is_letter(*confirming, QUIT_KEY) || confirming->kind == KeyKind::digit);
+}
