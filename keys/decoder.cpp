@@ -47,6 +47,14 @@ constexpr int NUMBERED_FINAL = '~';
 constexpr std::int32_t PAGE_UP_NUMBER = 5;
 constexpr std::int32_t PAGE_DOWN_NUMBER = 6;
 constexpr std::int32_t F1_NUMBER = 11;
+// Home and End by their numbers: ESC [ 1 ~ and 4 ~, or 7 ~ and 8 ~ (rxvt); by their final
+// bytes, ESC [ H and F, or ESC O H and F.
+constexpr std::int32_t HOME_NUMBER = 1;
+constexpr std::int32_t END_NUMBER = 4;
+constexpr std::int32_t RXVT_HOME_NUMBER = 7;
+constexpr std::int32_t RXVT_END_NUMBER = 8;
+constexpr int HOME_FINAL = 'H';
+constexpr int END_FINAL = 'F';
 // A bracketed paste: ESC [ 200 ~, the block, ESC [ 201 ~.
 constexpr std::int32_t PASTE_START = 200;
 constexpr std::array<int, 6> PASTE_END = {ESCAPE, '[', '2', '0', '1', '~'};
@@ -129,6 +137,14 @@ Key ground_key(KeyDecoder& decoder, int code) {
         return {KeyKind::page_up, 0};
     case KEY_NPAGE:
         return {KeyKind::page_down, 0};
+    case KEY_HOME:
+        return {KeyKind::home, 0};
+    case KEY_END:
+        return {KeyKind::end, 0};
+    case ' ':
+        return {KeyKind::space, 0};
+    case '\t':
+        return {KeyKind::tab, 0};
     case KEY_F(1):
     case '?':
         return {KeyKind::help, 0};
@@ -172,6 +188,12 @@ Key numbered_key(KeyDecoder& decoder) {
         return {KeyKind::page_down, 0};
     case F1_NUMBER:
         return {KeyKind::help, 0};
+    case HOME_NUMBER:
+    case RXVT_HOME_NUMBER:
+        return {KeyKind::home, 0};
+    case END_NUMBER:
+    case RXVT_END_NUMBER:
+        return {KeyKind::end, 0};
     case PASTE_START:
         decoder.state = DecoderState::paste;
         decoder.end_matched = 0;
@@ -195,6 +217,9 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
         constexpr std::array<std::int32_t, 4> ARROW_OF_FINAL = {UP_ARROW, DOWN_ARROW, RIGHT_ARROW,
                                                                 LEFT_ARROW}; // A B C D
         return arrow(ARROW_OF_FINAL[static_cast<std::size_t>(final_byte - 'A')]);
+    }
+    if (decoder.parameters == 0 && (final_byte == HOME_FINAL || final_byte == END_FINAL)) {
+        return {final_byte == HOME_FINAL ? KeyKind::home : KeyKind::end, 0};
     }
     if (decoder.opener == SS3_OPENER) {
         if (final_byte >= KEYPAD_ZERO && final_byte < KEYPAD_ZERO + KEYPAD_DIGITS) {

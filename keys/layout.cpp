@@ -18,6 +18,8 @@ constexpr int MIN_LOG_ROWS = 12;
 constexpr int PROMPT_ROWS = 2;
 constexpr int BORDER_ROWS = 2;
 constexpr int ENEMY_ROWS = 5;
+// A panel's border and the space inside it, on either side.
+constexpr int PANEL_SIDE = 2;
 
 // How many items fit in `rows`.
 int fitting(const ListShape& shape, int rows) {
@@ -72,7 +74,8 @@ int bar_cells(int current, int maximum, int room) {
     if (current >= maximum) {
         return room;
     }
-    const auto nearest = static_cast<int>(std::lround(static_cast<double>(room) * current / maximum));
+    const auto nearest =
+        static_cast<int>(std::lround(static_cast<double>(room) * current / maximum));
     return std::clamp(nearest, 1, std::max(1, room - 1));
 }
 
@@ -107,13 +110,10 @@ BookColumns book_columns(const std::vector<std::string>& names,
     if (rest() + longest > width) {
         columns.hits = 0;
     }
-    if (rest() + longest > width) {
-        columns.hits = number(2) + 1;
-    }
     columns.name = std::max(NARROWEST_NAME, std::min(longest, width - rest()));
     for (const std::string& name : names) {
-        columns.item_rows = std::max(
-            columns.item_rows, static_cast<int>(wrapped(name, columns.name - 1).size()));
+        columns.item_rows =
+            std::max(columns.item_rows, static_cast<int>(wrapped(name, columns.name - 1).size()));
     }
     return columns;
 }
@@ -140,11 +140,6 @@ int scroll_showing(const ListShape& shape, int scroll, int item) {
     return kept;
 }
 
-int next_page(const ListShape& shape, int scroll) {
-    const int kept = std::clamp(scroll, 0, last_scroll(shape));
-    return kept >= last_scroll(shape) ? 0 : std::min(last_scroll(shape), kept + room_for(shape));
-}
-
 std::string marker_text(const ListRows& rows, const std::string& key) {
     std::string text;
     if (rows.above > 0) {
@@ -155,4 +150,48 @@ std::string marker_text(const ListRows& rows, const std::string& key) {
             (text.empty() ? "" : " · ") + std::string("▾ ") + std::to_string(rows.below) + " more";
     }
     return text.empty() ? text : text + " · " + key + " scrolls";
+}
+
+BookColumns columns_of(const Book& book, int width, bool utf8) {
+    const auto shown = [&](const std::string& text) { return utf8 ? text : in_ascii(text); };
+    std::vector<std::string> names = {shown(book.heads.name)};
+    std::vector<std::string> keys = {shown(book.heads.keys)};
+    std::vector<int> numbers = {cells(book.heads.damage), cells(book.heads.mana),
+                                cells(book.heads.hits)};
+    for (const BookRow& row : book.rows) {
+        names.push_back(shown(row.name));
+        keys.push_back(shown(row.keys));
+        numbers[0] = std::max(numbers[0], cells(row.damage));
+        numbers[1] = std::max(numbers[1], cells(row.mana));
+        numbers[2] = std::max(numbers[2], cells(row.hits));
+    }
+    return book_columns(names, keys, numbers, width);
+}
+
+int book_width(int columns) {
+    return layout_of(columns, MIN_LINES, 0).book.width - 2 * PANEL_SIDE;
+}
+
+Layout layout_for(int columns, int lines, const Book& book, bool utf8) {
+    const int item_rows = columns_of(book, book_width(columns), utf8).item_rows;
+    return layout_of(columns, lines, static_cast<int>(book.rows.size()) * item_rows);
+}
+
+Room room_for(int columns, int lines, const Book& book, int enemies, bool colour, bool utf8) {
+    Room room;
+    room.too_small = columns < MIN_COLUMNS || lines < MIN_LINES;
+    room.marks = !colour;
+    room.ascii = !utf8;
+    if (room.too_small) {
+        return room;
+    }
+    const int spells = static_cast<int>(book.rows.size());
+    const int item_rows = columns_of(book, book_width(columns), utf8).item_rows;
+    const Layout layout = layout_for(columns, lines, book, utf8);
+    room.book_shown = list_rows(book_list(layout, spells, item_rows), 0).shown;
+    room.enemies_shown = list_rows(enemy_list(layout, enemies), 0).shown;
+    room.log_rows = layout.log.height - BORDER_ROWS;
+    room.log_width = layout.log.width - 2 * PANEL_SIDE;
+    room.help_rows = help_area(layout).height - BORDER_ROWS;
+    return room;
 }

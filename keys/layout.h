@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frame.h"
+
 // A panel's place on the screen, its borders included.
 struct Area {
     int y = 0;      // its top row
@@ -40,7 +42,8 @@ int bar_cells(int current, int maximum, int room);
 
 // The spell book's columns, in cells, each but the mark's and the damage's with the gap
 // after it: sized to what they hold. When the names do not fit beside the rest, the
-// Hits column gives way; when they still do not, each name wraps over `item_rows` rows.
+// Hits column gives way, and when they still do not, each name wraps over `item_rows`
+// rows.
 struct BookColumns {
     int mark = 2;      // ▸, ✗
     int name = 0;      //
@@ -93,8 +96,16 @@ ListShape enemy_list(const Layout& layout, int enemies);
 ListRows list_rows(const ListShape& shape, int scroll);
 // The scroll nearest `scroll` that shows `item`: the panel follows a highlight.
 int scroll_showing(const ListShape& shape, int scroll, int item);
-// The scroll after `scroll` for the panel's scroll key: a page on, and back to the
-// top after the last page.
-int next_page(const ListShape& shape, int scroll);
 // The marker's text: "▾ 2 more · e" or "▴ 1 more · e", `key` being the scroll key.
 std::string marker_text(const ListRows& rows, const std::string& key);
+
+// The columns of `book`'s rows, its heads among them, in `width` cells, its text as
+// shown (in ASCII stand-ins unless `utf8`).
+BookColumns columns_of(const Book& book, int width, bool utf8);
+// The width inside the book's panel of a window `columns` wide.
+int book_width(int columns);
+// The layout of a window of `columns` × `lines` for `book`.
+Layout layout_for(int columns, int lines, const Book& book, bool utf8);
+// The room such a window has for the frame, `enemies` met: what the player's side pages
+// and scrolls by.
+Room room_for(int columns, int lines, const Book& book, int enemies, bool colour, bool utf8);

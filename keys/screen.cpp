@@ -160,7 +160,6 @@ void draw_row(int y, int x, int width, const Row& row, attr_t attributes) {
     }
 }
 
-
 void draw_hero(const Area& box, const Panel& panel) {
     frame(box, panel.title);
     int y = box.y + 1;
@@ -220,34 +219,17 @@ void draw_enemies(const Area& box, const Panel& panel, const ListShape& shape, i
     draw_marker(box.y + box.height - 2, x, width, rows, key_name(ENEMIES_KEY));
 }
 
-// The columns of `book`'s rows, its heads among them, in `width` cells.
-BookColumns columns_of(const Book& book, int width) {
-    std::vector<std::string> names = {shown(book.heads.name)};
-    std::vector<std::string> keys = {shown(book.heads.keys)};
-    std::vector<int> numbers = {cells(book.heads.damage), cells(book.heads.mana),
-                                cells(book.heads.hits)};
-    for (const BookRow& row : book.rows) {
-        names.push_back(shown(row.name));
-        keys.push_back(shown(row.keys));
-        numbers[0] = std::max(numbers[0], cells(row.damage));
-        numbers[1] = std::max(numbers[1], cells(row.mana));
-        numbers[2] = std::max(numbers[2], cells(row.hits));
-    }
-    return book_columns(names, keys, numbers, width);
-}
-
 // One spell's row, or the heads: its name wrapped over the rows the columns give it.
 void draw_book_row(int y, int x, const BookColumns& columns, const BookRow& row,
                    std::string_view mark, attr_t attributes) {
     const std::vector<std::string> name = wrapped(shown(row.name), columns.name - 1);
     int column = x;
-    for (const auto& [text, room] :
-         {std::pair{std::string(mark), columns.mark},
-          {name.front(), columns.name},
-          {row.keys, columns.keys},
-          {right_aligned(row.damage, columns.damage), columns.damage},
-          {right_aligned(row.mana, columns.mana), columns.mana},
-          {right_aligned(row.hits, columns.hits), columns.hits}}) {
+    for (const auto& [text, room] : {std::pair{std::string(mark), columns.mark},
+                                     {name.front(), columns.name},
+                                     {row.keys, columns.keys},
+                                     {right_aligned(row.damage, columns.damage), columns.damage},
+                                     {right_aligned(row.mana, columns.mana), columns.mana},
+                                     {right_aligned(row.hits, columns.hits), columns.hits}}) {
         if (room > 0) {
             put(y, column, text, room, attributes);
         }
@@ -400,16 +382,6 @@ void draw_too_small(const Frame& frame) {
     }
 }
 
-// The layout of the screen now for a book of `spells` spells whose rows take `item_rows`.
-Layout layout_now(int spells, int item_rows) {
-    return layout_of(COLS, LINES, spells * item_rows);
-}
-
-// The width inside a panel of the right-hand side.
-int book_width() {
-    return layout_of(COLS, LINES, 0).book.width - 4;
-}
-
 // ---- Setting up ----
 
 bool no_colour_wanted() {
@@ -447,24 +419,8 @@ std::string as_shown(std::string_view text) {
 }
 
 Room room_of(const Model& model) {
-    Room room;
-    room.too_small = COLS < MIN_COLUMNS || LINES < MIN_LINES;
-    room.marks = !display.colour;
-    room.ascii = !display.utf8;
-    if (room.too_small) {
-        return room;
-    }
-    const Book book = book_of(model, Side{});
-    const int spells = static_cast<int>(book.rows.size());
-    const int item_rows = columns_of(book, book_width()).item_rows;
-    const Layout layout = layout_now(spells, item_rows);
-    room.book_shown = list_rows(book_list(layout, spells, item_rows), 0).shown;
-    room.enemies_shown =
-        list_rows(enemy_list(layout, static_cast<int>(model.met.size())), 0).shown;
-    room.log_rows = layout.log.height - 2;
-    room.log_width = inner_width(layout.log);
-    room.help_rows = help_area(layout).height - 2;
-    return room;
+    return room_for(COLS, LINES, book_of(model, Side{}), static_cast<int>(model.met.size()),
+                    display.colour, display.utf8);
 }
 
 void draw_frame(const Frame& frame) {
@@ -475,8 +431,8 @@ void draw_frame(const Frame& frame) {
         return;
     }
     const int spells = static_cast<int>(frame.book.rows.size());
-    const BookColumns columns = columns_of(frame.book, book_width());
-    const Layout layout = layout_now(spells, columns.item_rows);
+    const BookColumns columns = columns_of(frame.book, book_width(COLS), display.utf8);
+    const Layout layout = layout_for(COLS, LINES, frame.book, display.utf8);
     draw_hero(layout.hero, frame.hero);
     draw_enemies(layout.enemies, frame.enemies,
                  enemy_list(layout, static_cast<int>(frame.enemies.blocks.size())),

@@ -37,8 +37,8 @@ struct Row {
 // The rows of one combatant, or a line said in its stead.
 struct Block {
     std::vector<Row> rows;
-    bool chosen = false; // the enemy highlighted as the target
-    bool fallen = false; // an enemy fallen in this encounter
+    bool chosen = false;     // the enemy highlighted as the target
+    bool fallen = false;     // an enemy fallen in this encounter
     std::int32_t place = -1; // a standing enemy's place, as a pointer chooses it
 };
 
@@ -56,9 +56,9 @@ enum class SpellMark : std::uint8_t {
 
 struct BookRow {
     SpellMark mark = SpellMark::none;
-    bool dim = false;  // a cast is under way and this is not among its spells
-    std::string name;  //
-    std::string keys;  // its arrows, ↵ where Enter must end them
+    bool dim = false; // a cast is under way and this is not among its spells
+    std::string name; //
+    std::string keys; // its arrows, ↵ where Enter must end them
     std::string damage;
     std::string mana;
     std::string hits; // "all" or "one"
@@ -84,7 +84,7 @@ struct Over {
 };
 
 struct Frame {
-    bool too_small = false;         // nothing but `too_small_lines` can be shown
+    bool too_small = false;                   // nothing but `too_small_lines` can be shown
     std::vector<std::string> too_small_lines; // the way out first, then the headline
     Panel hero;
     Panel enemies;
@@ -95,8 +95,8 @@ struct Frame {
     std::optional<Over> help;   // over everything
     std::string notice;         // what the last key was refused for, or how an encounter ended
     bool notice_is_refusal = false;
-    std::string prompt;                      // what is asked, and which keys answer
-    std::string prompt_tail = "? help";      // kept whole at the prompt's end
+    std::string prompt;                 // what is asked, and which keys answer
+    std::string prompt_tail = "? help"; // kept whole at the prompt's end
 };
 
 // The frame of `model` with the player's side at `side`, for a front end with `room`.

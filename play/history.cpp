@@ -28,8 +28,8 @@ std::size_t bottom_of(const std::vector<LogRow>& rows, const LogView& view) {
     if (at->line != view.line) {
         return place;
     }
-    for (std::size_t step = 0;
-         step < view.row && place + 1 < rows.size() && !rows[place + 1].first; ++step) {
+    for (std::size_t step = 0; step < view.row && place + 1 < rows.size() && !rows[place + 1].first;
+         ++step) {
         ++place;
     }
     return place;

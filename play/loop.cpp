@@ -88,13 +88,14 @@ void take(Session& session, const Report& report) {
 } // namespace
 
 Watcher watcher_of(Session& session) {
-    return {[&session](const Question& question, const Player& hero,
-                       const std::vector<Ennemy>& foes) {
-                take(session, Asked{question, hero, foes});
-            },
-            [&session](const Happening& happening) { take(session, happening); },
-            [&session](const EncounterEnds& end, const Player& hero,
-                       const std::vector<Ennemy>& foes) { take(session, Ended{end, hero, foes}); }};
+    return {
+        [&session](const Question& question, const Player& hero, const std::vector<Ennemy>& foes) {
+            take(session, Asked{question, hero, foes});
+        },
+        [&session](const Happening& happening) { take(session, happening); },
+        [&session](const EncounterEnds& end, const Player& hero, const std::vector<Ennemy>& foes) {
+            take(session, Ended{end, hero, foes});
+        }};
 }
 
 int play(const FrontEnd& front, Session& session, Watcher watcher) {

@@ -253,16 +253,19 @@ bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
     const auto rows = static_cast<std::size_t>(room.log_rows);
     switch (key.kind) {
     case KeyKind::page_up:
-        side.log = paging ? page_back(log_rows(model.log, room.log_width, room.marks, room.ascii), side.log, rows)
+        side.log = paging ? page_back(log_rows(model.log, room.log_width, room.marks, room.ascii),
+                                      side.log, rows)
                           : side.log;
         return true;
     case KeyKind::page_down:
-        side.log =
-            paging ? page_on(log_rows(model.log, room.log_width, room.marks, room.ascii), side.log, rows) : side.log;
+        side.log = paging ? page_on(log_rows(model.log, room.log_width, room.marks, room.ascii),
+                                    side.log, rows)
+                          : side.log;
         return true;
     case KeyKind::home:
-        side.log = paging ? oldest_view(log_rows(model.log, room.log_width, room.marks, room.ascii), rows)
-                          : side.log;
+        side.log =
+            paging ? oldest_view(log_rows(model.log, room.log_width, room.marks, room.ascii), rows)
+                   : side.log;
         return true;
     case KeyKind::end:
         side.log = {};
@@ -369,14 +372,16 @@ std::optional<std::int32_t> answer_due(Side& side, const Model& model) {
         if (standing_count(model) == 0) {
             number = combat->leave;
         }
-    } else if (const auto* key = asked_now<CastKeyAsked>(model); key != nullptr && due.cast_chosen) {
+    } else if (const auto* key = asked_now<CastKeyAsked>(model);
+               key != nullptr && due.cast_chosen) {
         if (due.keys_handed < due.keys.size()) {
             number = due.keys[due.keys_handed++];
         } else if (due.end_key) {
             due.end_key = false;
             number = key->keys.end;
         }
-    } else if (const auto* target = asked_now<TargetAsked>(model); target != nullptr && due.target) {
+    } else if (const auto* target = asked_now<TargetAsked>(model);
+               target != nullptr && due.target) {
         const auto place = static_cast<std::size_t>(*due.target);
         if (*due.target >= 0 && place < target->positions.size()) {
             number = target->positions[place];

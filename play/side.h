@@ -32,12 +32,12 @@ struct Handed {
 
 // What the player's keys have given the game: taken at its questions as it asks them.
 struct Due {
-    std::optional<Handed> menu;       // the number for the menu asked now
-    bool cast = false;                // a cast composed whole, answering:
-    bool cast_chosen = false;         // the combat menu's cast, once handed
-    std::vector<std::int32_t> keys;   // each key of the cast, as the game numbers them
-    std::size_t keys_handed = 0;      //
-    bool end_key = false;             // the end key after them: they begin a longer spell
+    std::optional<Handed> menu;         // the number for the menu asked now
+    bool cast = false;                  // a cast composed whole, answering:
+    bool cast_chosen = false;           // the combat menu's cast, once handed
+    std::vector<std::int32_t> keys;     // each key of the cast, as the game numbers them
+    std::size_t keys_handed = 0;        //
+    bool end_key = false;               // the end key after them: they begin a longer spell
     std::optional<std::int32_t> target; // the enemy, as its place among those standing
 };
 

@@ -1,6 +1,6 @@
-// The pieces of spellduel-keys' screen that are worked out before anything is drawn:
-// its command line, where the panels go and which rows they show, the log's history,
-// the help's text, the run's tally, what the numbers mean, and text fitted to a width.
+// The front-end core's pieces on their own: the keys above the game's questions, the
+// log's history and its rows, the help's text, the run's tally, what the numbers mean,
+// and text fitted to a width.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -10,13 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "front.h"
-#include "help.h"
+#include "built_in.h"
+#include "frame.h"
 #include "history.h"
-#include "layer.h"
-#include "layout.h"
-#include "options.h"
-#include "readings.h"
+#include "side.h"
 #include "spells.h"
 #include "tally.h"
 #include "text.h"
@@ -33,182 +30,272 @@ Key digit(std::int32_t value) {
 }
 const Key HELP{KeyKind::help, 0};
 const Key CTRL_D{KeyKind::end_of_input, 0};
-const Key UP{KeyKind::arrow, 0};
+const Key UP{KeyKind::arrow, UP_ARROW};
 
-std::string text_of(const Key& key) {
-    switch (key.kind) {
-    case KeyKind::digit:
-        return std::to_string(key.value);
-    case KeyKind::letter:
-        return std::string(1, static_cast<char>(key.value));
-    case KeyKind::arrow:
-        return "arrow " + std::to_string(key.value);
-    case KeyKind::end_of_input:
-        return "Ctrl-D";
-    default:
-        return "other";
-    }
-}
+// Where the player stands, for a table of keys.
+enum class At : std::uint8_t { main_menu, hero_fallen, your_turn, composing };
 
-struct LayerCase {
-    const char* name;
-    Situation situation;
-    std::vector<Key> keys;
-    std::vector<std::string> passed; // every key let through, in order
-    std::string prompt;              // the question asked after the last key, if one is
-    Scroll scroll = Scroll::none;    // what the last key scrolls
-};
-
-// The menus with numbers of their own, not the game's: every number the layer hands
+// The menus with numbers of their own, not the game's: every number the side hands
 // must come from the question.
 constexpr std::int32_t SEARCH = 4;
 constexpr std::int32_t QUIT = 7;
 constexpr std::int32_t CAST = 5;
+constexpr std::int32_t ESCAPE = 6;
+constexpr std::int32_t LEAVE = 9;
 
-// What the game asks at `situation`.
-std::optional<Question> asked_at(Situation situation) {
-    switch (situation) {
-    case Situation::main_menu:
-    case Situation::hero_fallen:
-        return MainMenuAsked{SEARCH, QUIT};
-    case Situation::your_turn:
-        return CombatMenuAsked{1, CAST, 6, 9, 0.5f, {}};
-    case Situation::composing:
-        return CastKeyAsked{};
-    case Situation::quitting:
-    case Situation::other:
-        break;
+// The model of a game asking at `at`, the built-in hero and a fresh pair present.
+Model model_at(At at) {
+    Model model;
+    model.has_hero = true;
+    model.hero = built_in_hero();
+    model.main_menu = MainMenuAsked{SEARCH, QUIT};
+    if (at == At::main_menu || at == At::hero_fallen) {
+        model.question = *model.main_menu;
+        if (at == At::hero_fallen) {
+            model.outcome = Outcome{Ending::hero_fell, false, false, {}};
+        }
+        return model;
     }
-    return std::nullopt;
+    model.in_encounter = true;
+    for (const Ennemy& enemy : fresh_foes()) {
+        model.met.push_back({enemy, false, static_cast<std::int32_t>(model.met.size())});
+    }
+    model.question = CombatMenuAsked{CAST, ESCAPE, LEAVE, 0.5f, cast_keys(), {1, 2}};
+    return model;
 }
 
-const std::vector<LayerCase> layer_cases = {
-    {"the quit number at the main menu asks",
-     Situation::main_menu,
-     {digit(QUIT)},
-     {},
-     "Quit the game? (y/n)"},
-    {"and y quits", Situation::main_menu, {digit(QUIT), letter('y')}, {"7"}, ""},
-    {"any other key goes back", Situation::main_menu, {digit(QUIT), digit(1)}, {}, ""},
-    {"after the fall too", Situation::hero_fallen, {digit(QUIT), letter('Y')}, {"7"}, ""},
-    {"another number goes on at once", Situation::main_menu, {digit(2)}, {"2"}, ""},
-    {"the search number starts an encounter at once",
-     Situation::main_menu,
-     {digit(SEARCH)},
-     {"4"},
-     ""},
-    {"l at your turn says the enemies due still act",
-     Situation::your_turn,
-     {letter('l')},
-     {},
-     "Leave? The enemies due this round still act first. (y/n)"},
-    {"and y leaves", Situation::your_turn, {letter('l'), letter('y')}, {"l"}, ""},
-    {"n stays", Situation::your_turn, {letter('l'), letter('n'), digit(3)}, {"3"}, ""},
-    {"Ctrl-D quits without a question", Situation::main_menu, {CTRL_D}, {"Ctrl-D"}, ""},
-    {"Ctrl-D quits at a question", Situation::your_turn, {letter('l'), CTRL_D}, {"Ctrl-D"}, ""},
-    {"an arrow at your turn starts the cast with it",
-     Situation::your_turn,
-     {UP},
-     {"5", "arrow 0"},
-     ""},
-    {"an arrow while composing is an arrow", Situation::composing, {UP}, {"arrow 0"}, ""},
-    {"help takes the key after it too", Situation::your_turn, {HELP, digit(3)}, {}, ""},
-    {"then keys count again", Situation::your_turn, {HELP, digit(3), digit(3)}, {"3"}, ""},
-    {"a question is answered no by any key but y",
-     Situation::main_menu,
-     {digit(QUIT), HELP},
-     {},
-     ""},
-    {"Ctrl-D quits from the help", Situation::composing, {HELP, CTRL_D}, {"Ctrl-D"}, ""},
-    {"PgUp scrolls the log",
-     Situation::your_turn,
-     {{KeyKind::page_up, 0}},
-     {},
-     "",
-     Scroll::log_back},
-    {"PgDn", Situation::composing, {{KeyKind::page_down, 0}}, {}, "", Scroll::log_on},
-    {"b scrolls the book", Situation::your_turn, {letter('b')}, {}, "", Scroll::book},
-    {"e the enemies", Situation::main_menu, {letter('e')}, {}, "", Scroll::enemies},
+struct SideCase {
+    const char* name;
+    At at;
+    std::vector<Key> keys;
+    std::optional<std::int32_t> due; // what the game gets at its question after them
+    std::string prompt;              // the prompt after them
+    bool quitting = false;
 };
 
-TEST(KeysLayer, HelpQuestionsAndScrollingComeBeforeTheGamesKeys) {
-    for (const LayerCase& test : layer_cases) {
+const std::string MAIN_MENU = "4 Search for enemies · 7 Quit";
+const std::string YOUR_TURN = "Your turn: 5 Cast spell · 6 Escape (50%) · l leave · q quit";
+const std::string QUIT_QUESTION = "Quit the game? (y/n)";
+const std::string LEAVE_QUESTION = "Leave? The enemies due this round still act first. (y/n)";
+const std::string HELP_PROMPT = "Help: any key closes it, and no turn passes · Ctrl-D quits";
+
+const std::vector<SideCase> side_cases = {
+    {"the quit number at the main menu asks", At::main_menu, {digit(QUIT)}, {}, QUIT_QUESTION},
+    {"and y quits", At::main_menu, {digit(QUIT), letter('y')}, QUIT, MAIN_MENU},
+    {"n goes back", At::main_menu, {digit(QUIT), letter('n')}, {}, MAIN_MENU},
+    {"Escape goes back", At::main_menu, {digit(QUIT), {KeyKind::escape, 0}}, {}, MAIN_MENU},
+    {"after the fall too", At::hero_fallen, {digit(QUIT), letter('Y')}, QUIT, MAIN_MENU},
+    {"q asks the same", At::main_menu, {letter('q')}, {}, QUIT_QUESTION},
+    {"and y quits the game", At::your_turn, {letter('q'), letter('y')}, {}, YOUR_TURN, true},
+    {"a number the menu does not list does nothing", At::main_menu, {digit(2)}, {}, MAIN_MENU},
+    {"the search number starts an encounter at once",
+     At::main_menu,
+     {digit(SEARCH)},
+     SEARCH,
+     MAIN_MENU},
+    {"l at your turn says the enemies due still act",
+     At::your_turn,
+     {letter('l')},
+     {},
+     LEAVE_QUESTION},
+    {"and y leaves", At::your_turn, {letter('l'), letter('y')}, LEAVE, YOUR_TURN},
+    {"n stays", At::your_turn, {letter('l'), letter('n'), digit(ESCAPE)}, ESCAPE, YOUR_TURN},
+    {"Ctrl-D quits without a question", At::main_menu, {CTRL_D}, {}, MAIN_MENU, true},
+    {"Ctrl-D quits at a question", At::your_turn, {letter('l'), CTRL_D}, {}, LEAVE_QUESTION, true},
+    {"an arrow at your turn starts the cast with it",
+     At::your_turn,
+     {UP},
+     {},
+     "Cast spell: ↑   arrows · Enter ends · Backspace · Esc cancels"},
+    {"help takes the key after it too", At::your_turn, {HELP, digit(ESCAPE)}, {}, YOUR_TURN},
+    {"then keys count again",
+     At::your_turn,
+     {HELP, digit(ESCAPE), digit(ESCAPE)},
+     ESCAPE,
+     YOUR_TURN},
+    {"Space closes the help", At::your_turn, {HELP, {KeyKind::space, 0}}, {}, YOUR_TURN},
+    {"help at a question is that question's", At::main_menu, {digit(QUIT), HELP}, {}, HELP_PROMPT},
+    {"and closing it goes back to the question",
+     At::main_menu,
+     {digit(QUIT), HELP, digit(1)},
+     {},
+     QUIT_QUESTION},
+    {"where y still answers",
+     At::main_menu,
+     {digit(QUIT), HELP, digit(1), letter('y')},
+     QUIT,
+     MAIN_MENU},
+    {"Ctrl-D quits from the help", At::your_turn, {UP, HELP, CTRL_D}, {}, HELP_PROMPT, true},
+};
+
+TEST(Side, HelpQuestionsAndScrollingComeBeforeTheGamesKeys) {
+    const Room room{false, 6, 2, 10, 36, 20, false, false};
+    for (const SideCase& test : side_cases) {
         SCOPED_TRACE(test.name);
-        Layer layer;
-        std::vector<std::string> passed;
-        Scroll scroll = Scroll::none;
+        const Model model = model_at(test.at);
+        Side side;
         for (const Key& key : test.keys) {
-            const Passed through =
-                through_layer(layer, test.situation, asked_at(test.situation), key);
-            for (const Key& next : through.keys) {
-                passed.push_back(text_of(next));
-            }
-            scroll = through.scroll;
+            take_key(side, model, key, room);
         }
-        EXPECT_EQ(passed, test.passed);
-        EXPECT_EQ(asking_prompt(layer), test.prompt);
-        EXPECT_EQ(scroll, test.scroll);
+        EXPECT_EQ(frame_of(model, side, room).prompt, test.prompt);
+        EXPECT_EQ(side.quitting, test.quitting);
+        EXPECT_EQ(answer_due(side, model), test.due);
     }
+}
+
+// b and e page the book and the enemies by what the room shows of them, round to the
+// first page; while a cast is composed they are no keys at all.
+TEST(Side, TheScrollKeysPageByTheRoomShown) {
+    const Model model = model_at(At::your_turn);
+    const Room room{false, 4, 1, 10, 36, 20, false, false};
+    Side side;
+    std::vector<int> firsts;
+    for (int page = 0; page < 3; ++page) {
+        take_key(side, model, letter('b'), room);
+        firsts.push_back(frame_of(model, side, room).book.first);
+    }
+    EXPECT_EQ(firsts, (std::vector<int>{2, 0, 2})); // six spells, four at a time
+    take_key(side, model, letter('e'), room);
+    EXPECT_EQ(frame_of(model, side, room).enemy_first, 1);
+    take_key(side, model, UP, room);
+    take_key(side, model, letter('b'), room);
+    EXPECT_EQ(side.book_scroll, 2);
 }
 
 // --- The log's history ---
 
-History history_of(int count) {
+History history_of(int count, std::size_t words = 1) {
     History history;
     for (int line = 0; line < count; ++line) {
-        add_line(history, {"line " + std::to_string(line), Meaning::other});
+        std::string text = "line " + std::to_string(line);
+        for (std::size_t word = 1; word < words; ++word) {
+            text += " word";
+        }
+        add_line(history, {text, Meaning::other});
     }
     return history;
 }
 
-std::vector<std::string> texts(const std::vector<LogLine>& lines) {
+std::vector<std::string> texts(const std::vector<LogRow>& rows) {
     std::vector<std::string> shown;
-    for (const LogLine& line : lines) {
-        shown.push_back(line.text);
+    for (const LogRow& row : rows) {
+        shown.push_back(row.text);
     }
     return shown;
 }
 
-TEST(KeysHistory, ScrollsBackToTheOldestAndOnToTheNewest) {
+TEST(History, ScrollsByRowsBackToTheOldestAndOnToTheNewest) {
     History history = history_of(30);
-    EXPECT_EQ(texts(visible_lines(history, 3)),
+    const std::vector<LogRow> rows = log_rows(history, 20, false, false);
+    LogView view;
+    EXPECT_EQ(texts(rows_in_view(rows, view, 3)),
               (std::vector<std::string>{"line 27", "line 28", "line 29"}));
-    EXPECT_FALSE(is_scrolled(history));
-    scroll_back(history, 3, 3);
-    EXPECT_TRUE(is_scrolled(history));
-    EXPECT_EQ(texts(visible_lines(history, 3)),
-              (std::vector<std::string>{"line 24", "line 25", "line 26"}));
+    EXPECT_FALSE(is_scrolled(view));
+    // A page back keeps the top row of the last page in sight.
+    view = page_back(rows, view, 3);
+    EXPECT_TRUE(is_scrolled(view));
+    EXPECT_EQ(texts(rows_in_view(rows, view, 3)),
+              (std::vector<std::string>{"line 25", "line 26", "line 27"}));
     // A line that comes while scrolled back leaves the view where it was.
     add_line(history, {"line 30", Meaning::hero_hurt});
-    EXPECT_EQ(texts(visible_lines(history, 3)).front(), "line 24");
-    scroll_back(history, 100, 3);
-    EXPECT_EQ(texts(visible_lines(history, 3)),
+    const std::vector<LogRow> more = log_rows(history, 20, false, false);
+    EXPECT_EQ(texts(rows_in_view(more, view, 3)).front(), "line 25");
+    view = oldest_view(more, 3);
+    EXPECT_EQ(texts(rows_in_view(more, view, 3)),
               (std::vector<std::string>{"line 0", "line 1", "line 2"}));
-    scroll_on(history, 2);
-    EXPECT_EQ(texts(visible_lines(history, 3)).front(), "line 2");
-    scroll_to_newest(history);
-    EXPECT_EQ(texts(visible_lines(history, 3)).back(), "line 30");
-    scroll_on(history, 5);
-    EXPECT_FALSE(is_scrolled(history));
+    view = page_on(more, view, 3);
+    EXPECT_EQ(texts(rows_in_view(more, view, 3)).front(), "line 2");
+    for (int page = 0; page < 20; ++page) {
+        view = page_on(more, view, 3);
+    }
+    EXPECT_FALSE(is_scrolled(view));
+    EXPECT_EQ(texts(rows_in_view(more, view, 3)).back(), "line 30");
 }
 
-TEST(KeysHistory, KeepsTheLastThousandLinesAndMarksThoseDropped) {
-    EXPECT_EQ(texts(visible_lines(history_of(2), 3)),
+// Over wrapped lines, at several widths and heights, paging back from the newest to the
+// oldest and on again: every row of every line is seen, the marker of the dropped lines
+// too, each page keeps one row of the one before (more at the oldest), and no row is wider than the
+// log.
+TEST(History, EveryRowOfEveryWrappedLineIsReachedByPaging) {
+    struct Case {
+        int lines;
+        std::size_t words;
+        int width;
+        std::size_t height;
+    };
+    for (const Case& test : std::vector<Case>{{40, 9, 36, 10},
+                                              {40, 9, 36, 2},
+                                              {1200, 6, 20, 10},
+                                              {1200, 14, 56, 30},
+                                              {5, 1, 36, 10}}) {
+        SCOPED_TRACE(std::to_string(test.lines) + " lines at " + std::to_string(test.width) +
+                     " by " + std::to_string(test.height));
+        const History history = history_of(test.lines, test.words);
+        const std::vector<LogRow> rows = log_rows(history, test.width, false, false);
+        for (const LogRow& row : rows) {
+            EXPECT_LE(cells(row.text), test.width) << row.text;
+        }
+        // The words of every line survive its wrapping.
+        std::string words;
+        for (const LogRow& row : rows) {
+            words += (row.first && !words.empty() ? "\n"
+                      : row.first                 ? ""
+                                                  : " ") +
+                     row.text.substr(row.first ? 0 : 2);
+        }
+        std::string whole = history.dropped > 0 ? dropped_text(history.dropped) : "";
+        for (const std::string& line : texts_of(history)) {
+            whole += (whole.empty() ? "" : "\n") + line;
+        }
+        EXPECT_EQ(words, whole);
+        std::set<std::string> seen;
+        LogView view;
+        std::vector<LogRow> page = rows_in_view(rows, view, test.height);
+        for (std::size_t turn = 0; turn < rows.size() + 1; ++turn) {
+            for (const LogRow& row : page) {
+                seen.insert(std::to_string(row.line) + ":" + row.text);
+            }
+            const LogView back = page_back(rows, view, test.height);
+            const std::vector<LogRow> before = rows_in_view(rows, back, test.height);
+            if (texts(before) == texts(page)) {
+                break;
+            }
+            // One row kept from the page before; more only at the oldest, which cannot
+            // go further back.
+            const bool at_oldest = before.front().line == rows.front().line &&
+                                   before.front().text == rows.front().text;
+            const auto kept = std::find_if(before.begin(), before.end(), [&](const LogRow& row) {
+                return row.line == page.front().line && row.text == page.front().text;
+            });
+            EXPECT_TRUE(kept == before.end() - 1 || (at_oldest && kept != before.end()));
+            view = back;
+            page = before;
+        }
+        EXPECT_EQ(seen.size(), rows.size());
+        EXPECT_EQ(texts(rows_in_view(rows, oldest_view(rows, test.height), test.height)).front(),
+                  rows.front().text);
+    }
+}
+
+TEST(History, KeepsTheLastThousandLinesAndMarksThoseDropped) {
+    EXPECT_EQ(texts(rows_in_view(log_rows(history_of(2), 0, false, false), {}, 3)),
               (std::vector<std::string>{"line 0", "line 1"}));
     History history = history_of(100'000);
     EXPECT_EQ(history.lines.size(), HISTORY_LINES);
     EXPECT_EQ(history.dropped, 100'000 - HISTORY_LINES);
-    EXPECT_EQ(texts(visible_lines(history, 2)).back(), "line 99999");
-    scroll_back(history, 5000, 4);
-    EXPECT_EQ(texts(visible_lines(history, 4)),
+    const std::vector<LogRow> rows = log_rows(history, 36, false, false);
+    EXPECT_EQ(texts(rows_in_view(rows, {}, 2)).back(), "line 99999");
+    const LogView oldest = oldest_view(rows, 4);
+    EXPECT_EQ(texts(rows_in_view(rows, oldest, 4)),
               (std::vector<std::string>{"… 99000 older lines dropped", "line 99000", "line 99001",
                                         "line 99002"}));
-    // Held at the oldest, the view stays there as lines come and go.
+    // Held at the oldest, the view keeps to the oldest kept as lines come and go.
     add_line(history, {"line 100000", Meaning::other});
-    EXPECT_EQ(texts(visible_lines(history, 4)).front(), "… 99001 older lines dropped");
+    EXPECT_EQ(texts(rows_in_view(log_rows(history, 36, false, false), oldest, 4)).front(),
+              "… 99001 older lines dropped");
 }
 
-TEST(KeysHistory, EachMeaningHasAMarkOfItsOwnWithoutColour) {
+TEST(History, EachMeaningHasAMarkOfItsOwnWithoutColour) {
     std::set<std::string> marks;
     for (const Meaning meaning : {Meaning::hero_hurt, Meaning::enemy_hurt, Meaning::miss,
                                   Meaning::refusal, Meaning::other}) {
@@ -216,6 +303,9 @@ TEST(KeysHistory, EachMeaningHasAMarkOfItsOwnWithoutColour) {
         EXPECT_EQ(cells(meaning_mark(meaning)), 2);
     }
     EXPECT_EQ(marks.size(), 5U);
+    History history;
+    add_line(history, {"Arzkalin casts Tsunami", Meaning::hero_hurt});
+    EXPECT_EQ(log_rows(history, 0, true, false).front().text, "! Arzkalin casts Tsunami");
 }
 
 // --- Help ---
@@ -228,40 +318,47 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST(KeysHelp, SaysTheKeysOfTheQuestionTheSpellsFleeingAndWhatCarriesOver) {
-    std::vector<Spell> book;
-    init_spells(book);
+TEST(Help, SaysTheKeysOfTheQuestionFleeingAndWhatCarriesOver) {
     struct Topic {
-        HelpTopic topic;
-        std::vector<std::string> keys;
+        const char* name;
+        At at;
+        std::vector<Key> keys;
+        std::vector<std::string> says;
     };
+    const Room room{false, 6, 2, 10, 36, 20, false, false};
     // The menus' numbers, each the question's (not the game's own 1, 2, 3).
     for (const Topic& topic : std::vector<Topic>{
-             {HelpTopic::main_menu, {"  4 ", "  7 "}},
-             {HelpTopic::your_turn, {"  5, arrows", "  6 ", "  l ", "enemies due still act"}},
-             {HelpTopic::casting, {"  arrows", "  Enter", "  Backspace", "Esc"}},
-             {HelpTopic::targeting, {"  ↑ ↓", "Enter", "  0 1", "Esc"}},
-             {HelpTopic::hero_fallen, {"  4 ", "0 health", "  q "}}}) {
-        const Situation at = topic.topic == HelpTopic::your_turn   ? Situation::your_turn
-                             : topic.topic == HelpTopic::casting   ? Situation::composing
-                             : topic.topic == HelpTopic::targeting ? Situation::your_turn
-                                                                   : Situation::main_menu;
-        const std::vector<std::string> lines = help_lines(topic.topic, asked_at(at), book);
+             {"main menu", At::main_menu, {}, {"  4 ", "  7 "}},
+             {"your turn",
+              At::your_turn,
+              {},
+              {"  5, arrows", "  6 ", "  l ", "enemies due still act"}},
+             {"casting", At::your_turn, {UP}, {"  arrows", "  Enter", "  Backspace", "Esc"}},
+             {"targeting",
+              At::your_turn,
+              {UP, UP, UP, {KeyKind::enter, 0}},
+              {"  ↑ ↓", "Enter", "  0 1", "Esc"}},
+             {"a question",
+              At::your_turn,
+              {letter('l')},
+              {"  y ", "leave the encounter", "  n, Esc"}},
+             {"fallen", At::hero_fallen, {}, {"  4 ", "0 health", "  q "}}}) {
+        SCOPED_TRACE(topic.name);
+        const Model model = model_at(topic.at);
+        Side side;
+        for (const Key& key : topic.keys) {
+            take_key(side, model, key, room);
+        }
+        const std::vector<std::string> lines = help_lines(model, side);
         const std::string text = joined(lines);
-        for (const std::string& key : topic.keys) {
+        for (const std::string& key : topic.says) {
             EXPECT_NE(text.find(key), std::string::npos) << key;
         }
-        for (const char* common : {"PgUp PgDn", "Ctrl-D", "lowest Menace", "stay lost", "fresh",
-                                   "  Lightning     ↓ ↑ ← ↑        20    10  one enemy",
-                                   "  Fire Ball     ↑ → ↑          10     5  every enemy",
-                                   "  Tailwind CSS  ↑ ↑ ↑ ↵         8     4  one enemy"}) {
+        for (const char* common : {"PgUp PgDn", "Ctrl-D", "lowest Menace", "stay lost", "fresh"}) {
             EXPECT_NE(text.find(common), std::string::npos) << common;
         }
-        // Inside the borders of the smallest screen, and all of it on it.
-        for (const std::string& line : lines) {
-            EXPECT_LE(cells(line), 76) << line;
-        }
-        EXPECT_LE(lines.size(), 20U);
+        // The book is on the screen beside it: no table of spells.
+        EXPECT_EQ(text.find("Lightning"), std::string::npos);
         // None of the game's own numbers among the question's keys, before what holds
         // everywhere.
         const std::string keys = text.substr(0, text.find("Anywhere:"));
@@ -273,7 +370,7 @@ TEST(KeysHelp, SaysTheKeysOfTheQuestionTheSpellsFleeingAndWhatCarriesOver) {
 
 // --- The run's tally ---
 
-TEST(KeysTally, TheSummarySaysEachFigureAndHowTheRunEnded) {
+TEST(Tally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     Tally tally;
     tally.hero = "Zorv le dieu";
     tally.encounters = 3;
@@ -285,9 +382,8 @@ TEST(KeysTally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     tally.enemies_fallen = 1;
     tally.escapes_tried = 2;
     tally.escapes_made = 1;
-    tally.in_encounter = true;
     EXPECT_EQ(casts_in_all(tally), 3);
-    EXPECT_EQ(summary_lines(tally),
+    EXPECT_EQ(summary_lines(tally, true),
               (std::vector<std::string>{"spellduel-keys: Zorv le dieu's run", "  Encounters met: 3",
                                         "  Spells cast: 3 (Fire Ball 2, Lightning 1)",
                                         "  Damage dealt: 40, taken: 70", "  Enemies fallen: 1",
@@ -295,7 +391,7 @@ TEST(KeysTally, TheSummarySaysEachFigureAndHowTheRunEnded) {
                                         "  The run ended as you quit, in encounter 3."}));
     tally.fell = true;
     tally.fall = {2, "Arzkalin", "Lightning"};
-    EXPECT_EQ(summary_lines(tally).back(),
+    EXPECT_EQ(summary_lines(tally, true).back(),
               "  The run ended when Zorv le dieu fell to Arzkalin's Lightning, in encounter 2.");
     // The fallen hero's screen names the number the main menu starts an encounter with.
     const std::vector<std::string> fallen = fallen_lines(tally, MainMenuAsked{SEARCH, QUIT});
@@ -308,55 +404,47 @@ TEST(KeysTally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     tally = Tally{};
     tally.hero = "Zorv le dieu";
     tally.encounters = 1;
-    EXPECT_EQ(summary_lines(tally)[2], "  Spells cast: 0");
-    EXPECT_EQ(summary_lines(tally).back(), "  The run ended as you quit, between encounters.");
+    EXPECT_EQ(summary_lines(tally, false)[2], "  Spells cast: 0");
+    EXPECT_EQ(summary_lines(tally, false).back(),
+              "  The run ended as you quit, between encounters.");
 }
 
 // --- What the numbers mean ---
 
-TEST(KeysReadings, HealthBarsWarnAtTwoThirdsAndAtAThird) {
-    struct Band {
+TEST(Readings, HealthBarsWarnAtTwoThirdsAndAtAThird) {
+    struct Case {
         std::int32_t current;
         std::int32_t maximum;
-        HealthBand band;
+        Band band;
     };
-    for (const Band& test : std::vector<Band>{{50, 50, HealthBand::high},
-                                              {34, 50, HealthBand::high},
-                                              {33, 50, HealthBand::middle},
-                                              {20, 30, HealthBand::middle},
-                                              {17, 50, HealthBand::middle},
-                                              {10, 30, HealthBand::middle},
-                                              {16, 50, HealthBand::low},
-                                              {0, 50, HealthBand::low},
-                                              {0, 0, HealthBand::middle}}) {
+    for (const Case& test : std::vector<Case>{{50, 50, Band::high},
+                                              {34, 50, Band::high},
+                                              {33, 50, Band::middle},
+                                              {20, 30, Band::middle},
+                                              {17, 50, Band::middle},
+                                              {10, 30, Band::middle},
+                                              {16, 50, Band::low},
+                                              {0, 50, Band::low},
+                                              {0, 0, Band::middle}}) {
         EXPECT_EQ(health_band(test.current, test.maximum), test.band)
             << test.current << "/" << test.maximum;
     }
 }
 
-// At the first turn, countdowns drawn before the enemies count down: Arzkalin's 1/10
-// comes right after the hero, Coindithaï's 11/20 after the hero's next turn.
-TEST(KeysReadings, TurnOrderIsCountedInTheHerosTurns) {
-    struct Turn {
-        std::int32_t countdown;
-        std::int32_t hero_period;
-        const char* when;
-    };
-    for (const Turn& test : std::vector<Turn>{{1, 10, "after you"},
-                                              {11, 10, "after your next turn"},
-                                              {10, 10, "after you"},
-                                              {20, 10, "after your next turn"},
-                                              {21, 10, "in 3 turns"},
-                                              {35, 10, "in 4 turns"},
-                                              {3, 1, "in 3 turns"},
-                                              {0, 10, "never"}}) {
-        EXPECT_EQ(when_acting(test.countdown, test.hero_period), test.when) << test.countdown;
+TEST(Readings, TurnOrderIsSaidInTheHerosTurns) {
+    for (const auto& [turns, when] :
+         std::vector<std::pair<std::int32_t, std::string>>{{1, "after you"},
+                                                           {2, "after your next turn"},
+                                                           {3, "in 3 turns"},
+                                                           {14, "in 14 turns"},
+                                                           {0, "never"}}) {
+        EXPECT_EQ(when_acting(turns), when) << turns;
     }
 }
 
 // --- Text ---
 
-TEST(KeysText, TextThatDoesNotFitEndsInAnEllipsis) {
+TEST(Text, TextThatDoesNotFitEndsInAnEllipsis) {
     EXPECT_EQ(ellipsized("Your turn", 9), "Your turn");
     EXPECT_EQ(ellipsized("Your turn", 8), "Your tu…");
     EXPECT_EQ(ellipsized("→ → →", 4), "→ →…");
@@ -370,7 +458,7 @@ TEST(KeysText, TextThatDoesNotFitEndsInAnEllipsis) {
 
 // Under ASCII each mark of the screen reads as itself: none is a border's or an arrow's
 // stand-in, nor one of the log's marks, nor another mark's.
-TEST(KeysText, InAsciiEachMarkHasAStandInOfItsOwn) {
+TEST(Text, InAsciiEachMarkHasAStandInOfItsOwn) {
     std::set<std::string> taken;
     for (const char* drawn : {"─", "│", "┌", "┐", "└", "┘", "↑", "→", "↓", "←", "█"}) {
         taken.insert(in_ascii(drawn));
@@ -392,23 +480,28 @@ TEST(KeysText, InAsciiEachMarkHasAStandInOfItsOwn) {
     EXPECT_EQ(in_ascii("Coindithaï"), "Coindithai");
 }
 
-TEST(KeysText, ThePromptLineEndsInItsTailWhateverItsLength) {
+TEST(Text, ThePromptLineEndsInItsTailWhateverItsLength) {
     EXPECT_EQ(with_tail(" Your turn", "? help ", 20), " Your turn   ? help ");
     EXPECT_EQ(with_tail(" Your turn: 2 Cast", "? help ", 20), " Your turn:… ? help ");
     EXPECT_EQ(cells(with_tail(std::string(200, 'x'), "? help ", 80)), 80);
 }
 
-TEST(KeysText, TextIsWrappedAtSpacesToTheWidth) {
+TEST(Text, TextIsWrappedAtSpacesToTheWidth) {
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(broken_at_spaces("q quits, asking first", 10),
-              (Lines{"q quits,", "asking", "first"}));
-    EXPECT_EQ(broken_at_spaces("q quits, asking first", 80), (Lines{"q quits, asking first"}));
-    EXPECT_EQ(broken_at_spaces("80×24; this", 3), (Lines{"80×", "24;", "thi", "s"}));
-    EXPECT_EQ(broken_at_spaces("", 5), Lines{});
+    EXPECT_EQ(wrapped("q quits, asking first", 10), (Lines{"q quits,", "asking", "first"}));
+    EXPECT_EQ(wrapped("q quits, asking first", 80), (Lines{"q quits, asking first"}));
+    EXPECT_EQ(wrapped("80×24; this", 3), (Lines{"80×", "24;", "thi", "s"}));
+    EXPECT_EQ(wrapped("", 5), Lines{""});
+    // What continues a line is indented, and still within the width.
+    EXPECT_EQ(wrapped("Arzkalin casts Tsunami: Zorv le dieu shield 20 → 5", 20, 2),
+              (Lines{"Arzkalin casts", "  Tsunami: Zorv le", "  dieu shield 20 → 5"}));
+    EXPECT_EQ(wrapped("Supercalifragilistic", 8, 2), (Lines{"Supercal", "  ifragi", "  listic"}));
     for (int width = 1; width < 30; ++width) {
-        for (const std::string& line :
-             broken_at_spaces("spellduel-keys needs at least 80×24; this one is 7×3.", width)) {
-            EXPECT_LE(cells(line), width);
+        for (const int hang : {0, 2}) {
+            for (const std::string& line :
+                 wrapped("spellduel-keys needs at least 80×24; this one is 7×3.", width, hang)) {
+                EXPECT_LE(cells(line), width);
+            }
         }
     }
 }

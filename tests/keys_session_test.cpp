@@ -1,9 +1,11 @@
-// Whole games of spellduel-keys from start-up: the real entry, its watcher and streams,
-// chance queued ahead, keys typed in bursts by a scripted keyboard, and each drawing of
-// the screen kept, its panels as text. For what depends on a roll: how an encounter
-// ends, the parting round, keys typed ahead of its end, and a cast refused for mana.
+// Whole games of spellduel-keys from start-up: the real entry played through the
+// front-end core, chance queued ahead by roller, keys typed in bursts by a scripted
+// keyboard through the terminal's decoder, and each frame kept, its panels as text. For what
+// depends on a roll: how an encounter ends, the parting round, keys typed ahead of its end, and a
+// cast refused for mana.
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "built_in.h"
-#include "key_streams.h"
 #include "scripted_chance.h"
 #include "scripted_screen.h"
 #include "text.h"
@@ -19,11 +20,10 @@
 namespace {
 
 using scripted_chance::casts;
-using scripted_chance::escape_fails;
-using scripted_chance::escape_succeeds;
 using scripted_chance::fails;
-using scripted_chance::queue;
-using scripted_screen::Frame;
+using scripted_chance::queue_flee;
+using scripted_chance::Roll;
+using Frame = scripted_screen::Shown;
 using slot::BUBBLE;
 using slot::LIGHTNING;
 using slot::ROLLING_ROCK;
@@ -31,6 +31,15 @@ using slot::TSUNAMI;
 
 constexpr int ESCAPE = 27;
 const std::string COINDITHAI = "Coinditha\xc3\xaf";
+
+// Each enemy's turns, in order: what it draws and whether it lands. An enemy left
+// unscripted misses.
+void arzkalin(std::initializer_list<Roll> turns) {
+    scripted_chance::queue_for("Arzkalin", turns);
+}
+void coindithai(std::initializer_list<Roll> turns) {
+    scripted_chance::queue_for(COINDITHAI, turns);
+}
 
 class KeysSession : public ScriptedChanceTest {};
 
@@ -46,7 +55,7 @@ std::vector<std::string> summary;
 void play(const std::vector<std::vector<int>>& bursts) {
     scripted_screen::type(bursts);
     summary.clear();
-    EXPECT_EQ(play_with_keys(summary), 0);
+    EXPECT_EQ(scripted_screen::play(summary), 0);
     constexpr int PROMPT_ROOM = 80 - 1 - 8;
     for (const Frame& frame : scripted_screen::frames()) {
         EXPECT_LE(cells(frame.prompt), PROMPT_ROOM) << frame.prompt;
@@ -85,9 +94,9 @@ bool shows(const std::vector<std::string>& panel, const std::string& row) {
 // at its turn in tick 40 it has 20 health left, and both enemies are due in that tick,
 // Arzkalin's Rolling Rock (15) and Coindithaï's Bubble (5) to come.
 void queue_down_to_20_health() {
-    queue({escape_fails(), casts(TSUNAMI),                // tick 10: shield 20 → 5
-           escape_fails(), casts(TSUNAMI), casts(BUBBLE), // tick 20: shield 0, health 35
-           escape_fails(), casts(ROLLING_ROCK)});         // tick 30: health 20
+    queue_flee({false, false, false});
+    arzkalin({casts(TSUNAMI), casts(TSUNAMI), casts(ROLLING_ROCK)}); // ticks 10, 20, 30
+    coindithai({casts(BUBBLE)});                                     // tick 20
 }
 const std::vector<std::vector<int>> DOWN_TO_20_HEALTH = {{'1'}, {'3'}, {'3'}, {'3'}};
 
@@ -95,7 +104,8 @@ const std::vector<std::vector<int>> DOWN_TO_20_HEALTH = {{'1'}, {'3'}, {'3'}, {'
 // screen says so, the fallen hero's screen beside the panels, which show the end as it is.
 TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     queue_down_to_20_health();
-    queue({casts(ROLLING_ROCK), casts(BUBBLE)}); // tick 40, after leaving
+    arzkalin({casts(ROLLING_ROCK)}); // tick 40, after leaving
+    coindithai({casts(BUBBLE)});
     std::vector<std::vector<int>> bursts = DOWN_TO_20_HEALTH;
     bursts.push_back({'l', 'y'});
     bursts.push_back({'q', 'y'});
@@ -129,7 +139,9 @@ TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
 
 TEST_F(KeysSession, AnEscapeIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     queue_down_to_20_health();
-    queue({escape_succeeds(), casts(ROLLING_ROCK), casts(BUBBLE)}); // tick 40
+    queue_flee({true}); // tick 40
+    arzkalin({casts(ROLLING_ROCK)});
+    coindithai({casts(BUBBLE)});
     std::vector<std::vector<int>> bursts = DOWN_TO_20_HEALTH;
     bursts.push_back({'3'});
     bursts.push_back({'q', 'y'});
@@ -144,7 +156,8 @@ TEST_F(KeysSession, AnEscapeIntoAKillingPartingRoundIsToldAsTheHerosFall) {
 // The hero gets away, and a 1 typed in the same burst, meant for the encounter, never
 // starts another one: the chance queued holds no roll for it.
 TEST_F(KeysSession, KeysTypedBeforeASuccessfulFleeNeverActAfterIt) {
-    queue({escape_succeeds(), casts(ROLLING_ROCK)});
+    queue_flee({true});
+    arzkalin({casts(ROLLING_ROCK)});
 
     play({{'1'}, {'3', '1', '3'}, {'q', 'y'}});
 
@@ -158,7 +171,7 @@ TEST_F(KeysSession, KeysTypedBeforeASuccessfulFleeNeverActAfterIt) {
 }
 
 TEST_F(KeysSession, LeavingIsSaidAndTheEnemiesDueStillAct) {
-    queue({fails(ROLLING_ROCK)});
+    arzkalin({fails(ROLLING_ROCK)});
 
     play({{'1'}, {'l', 'y'}, {'q', 'y'}});
 
@@ -168,10 +181,9 @@ TEST_F(KeysSession, LeavingIsSaidAndTheEnemiesDueStillAct) {
 
 // Four Lightnings bring the hero's 20 shield and 50 health to 0 while every flee fails.
 TEST_F(KeysSession, TheHerosFallIsSaid) {
-    queue({escape_fails(), casts(LIGHTNING),                  // tick 10
-           escape_fails(), casts(LIGHTNING), casts(BUBBLE),   // tick 20
-           escape_fails(), casts(LIGHTNING),                  // tick 30
-           escape_fails(), casts(LIGHTNING), casts(BUBBLE)}); // tick 40
+    queue_flee({false, false, false, false});
+    arzkalin({casts(LIGHTNING), casts(LIGHTNING), casts(LIGHTNING), casts(LIGHTNING)});
+    coindithai({casts(BUBBLE), casts(BUBBLE)}); // ticks 20 and 40
 
     play({{'1'}, {'3'}, {'3'}, {'3'}, {'3'}, {'q', 'y'}});
 
@@ -184,10 +196,9 @@ TEST_F(KeysSession, TheHerosFallIsSaid) {
 // Three Rolling Rocks leave 11 mana: the fourth is refused before the game gets
 // anything, so no turn passes (no roll is queued for one); Escape, and the hero leaves.
 TEST_F(KeysSession, ASpellBeyondTheHerosManaIsRefusedWithoutATurn) {
-    queue({fails(ROLLING_ROCK),                  // tick 10
-           fails(ROLLING_ROCK), casts(BUBBLE),   // tick 20
-           fails(ROLLING_ROCK),                  // tick 30
-           fails(ROLLING_ROCK), casts(BUBBLE)}); // tick 40, after leaving
+    // Ticks 10 to 40, the last after leaving.
+    arzkalin({fails(ROLLING_ROCK), fails(ROLLING_ROCK), fails(ROLLING_ROCK), fails(ROLLING_ROCK)});
+    coindithai({casts(BUBBLE), casts(BUBBLE)});
     const std::vector<int> rolling_rock = {'2', KEY_DOWN, KEY_UP, KEY_LEFT, '\r', '\r'};
 
     play({{'1'},
@@ -214,9 +225,9 @@ TEST_F(KeysSession, ASpellBeyondTheHerosManaIsRefusedWithoutATurn) {
 // Tailwind CSS, ended with Enter, then Bubble, whose keys begin the same way: the game
 // gets Bubble's keys alone (an end key left over would cast Tailwind CSS again).
 TEST_F(KeysSession, ACastEndedWithEnterLeavesNothingForTheNextCast) {
-    queue({fails(ROLLING_ROCK),                // tick 10
-           fails(ROLLING_ROCK), fails(BUBBLE), // tick 20
-           fails(ROLLING_ROCK)});              // tick 30, after leaving
+    arzkalin(
+        {fails(ROLLING_ROCK), fails(ROLLING_ROCK), fails(ROLLING_ROCK)}); // the last after leaving
+    coindithai({fails(BUBBLE)});
     play({{'1'},
           {'2', KEY_UP, KEY_UP, KEY_UP, '\r', '\r'},
           {'2', KEY_UP, KEY_UP, KEY_UP, KEY_UP, '\r'},
@@ -233,7 +244,7 @@ TEST_F(KeysSession, ACastEndedWithEnterLeavesNothingForTheNextCast) {
 
 // The target prompt, whole, with the digits that pick among two enemies.
 TEST_F(KeysSession, TheTargetPromptNamesTheSpellTheEnemyAndTheDigits) {
-    queue({fails(ROLLING_ROCK)}); // tick 10, after leaving
+    arzkalin({fails(ROLLING_ROCK)}); // tick 10, after leaving
     play({{'1'},
           {'2', KEY_UP, KEY_UP, KEY_UP, '\r'},
           {KEY_DOWN},
@@ -260,14 +271,11 @@ TEST_F(KeysSession, TheTargetPromptNamesTheSpellTheEnemyAndTheDigits) {
 TEST_F(KeysSession, ALongEncounterKeepsTheNewestLogLines) {
     constexpr int TURNS = 300;
     std::vector<std::vector<int>> bursts = {{'1'}};
+    // Every flee fails, and the enemies, left to themselves, miss.
     for (int turn = 1; turn <= TURNS; ++turn) {
-        queue({escape_fails(), fails(ROLLING_ROCK)});
-        if (turn % 2 == 0) {
-            queue({fails(BUBBLE)});
-        }
+        queue_flee({false});
         bursts.push_back({'3'});
     }
-    queue({fails(ROLLING_ROCK)}); // after leaving, in turn 301
     bursts.push_back({'l', 'y'});
     bursts.push_back({'q', 'y'});
 
@@ -283,12 +291,12 @@ TEST_F(KeysSession, ALongEncounterKeepsTheNewestLogLines) {
 // Quitting at the combat menu: the game meets the end of its input, leaves the
 // encounter (the enemies due still act, unseen) and ends with status 0.
 TEST_F(KeysSession, QuittingEndsTheGameFromAnyMenu) {
-    queue({casts(ROLLING_ROCK)});
+    arzkalin({casts(ROLLING_ROCK)});
 
     play({{'1'}, {'q', 'n'}, {'q', 'y', '1'}});
 
     EXPECT_EQ(last_frame().question, Asking::combat_menu);
-    EXPECT_EQ(last_frame().prompt, "Quit? (y/n)");
+    EXPECT_EQ(last_frame().prompt, "Quit the game? (y/n)");
 }
 
 // --- A run with a beginning and an end ---
@@ -299,11 +307,12 @@ const std::vector<int> TAILWIND_AT_COINDITHAI = {'2', KEY_UP, KEY_UP, KEY_UP, '\
 // A Fire Ball (10 off each shield) and a Tailwind CSS at Coindithaï (5 off its shield
 // and 3 off its health), then two failed flees, while the enemies' 15, 20, 5, 20 and 20
 // take the hero's 20 shield and 50 health: the last Lightning finds 10 health left.
+// Tick 10: shield 20 → 5; tick 20: shield 0, health 35 → 30; tick 30: health 10; tick
+// 40: health 0.
 void queue_a_run_to_the_fall() {
-    queue({casts(TSUNAMI),                                    // tick 10: shield 20 → 5
-           casts(LIGHTNING), casts(BUBBLE),                   // tick 20: shield 0, health 35 → 30
-           escape_fails(), casts(LIGHTNING),                  // tick 30: health 10
-           escape_fails(), casts(LIGHTNING), casts(BUBBLE)}); // tick 40: health 0
+    queue_flee({false, false}); // ticks 30 and 40
+    arzkalin({casts(TSUNAMI), casts(LIGHTNING), casts(LIGHTNING), casts(LIGHTNING)});
+    coindithai({casts(BUBBLE), casts(BUBBLE)}); // ticks 20 and 40
 }
 const std::vector<std::vector<int>> A_RUN_TO_THE_FALL = {
     {'1'}, FIRE_BALL, TAILWIND_AT_COINDITHAI, {'3'}, {'3'}};
@@ -350,8 +359,8 @@ TEST_F(KeysSession, TheFallenHerosScreenAndTheRunsSummary) {
 // Quitting mid-encounter sums the run up as it was then: the enemies' parting round,
 // played unseen as the game winds down, is not in it.
 TEST_F(KeysSession, TheSummaryIsTheRunAsThePlayerLeftIt) {
-    queue({casts(TSUNAMI),                    // tick 10
-           casts(LIGHTNING), casts(BUBBLE)}); // tick 20, after quitting
+    arzkalin({casts(TSUNAMI), casts(LIGHTNING)}); // ticks 10 and 20, the last after quitting
+    coindithai({casts(BUBBLE)});
     play({{'1'}, FIRE_BALL, {'q', 'y'}});
 
     EXPECT_EQ(summary, (std::vector<std::string>{
@@ -363,7 +372,7 @@ TEST_F(KeysSession, TheSummaryIsTheRunAsThePlayerLeftIt) {
 
 // The game's own Quit, asked first: 2, then y. Any other key goes back.
 TEST_F(KeysSession, TwoAtTheMainMenuAsksBeforeQuitting) {
-    queue({fails(TSUNAMI)}); // tick 10, after leaving
+    arzkalin({fails(TSUNAMI)}); // tick 10, after leaving
     play({{'2'}, {'n'}, {'1'}, {'l', 'y'}, {'2', 'y'}});
 
     EXPECT_TRUE(
@@ -375,7 +384,7 @@ TEST_F(KeysSession, TwoAtTheMainMenuAsksBeforeQuitting) {
 
 // l says the enemies due still act, and asks; n stays, and costs no turn.
 TEST_F(KeysSession, LeavingAsksAndSaysTheEnemiesDueStillAct) {
-    queue({fails(TSUNAMI)}); // tick 10, after leaving
+    arzkalin({fails(TSUNAMI)}); // tick 10, after leaving
     play({{'1'}, {'l'}, {'n'}, {'l'}, {'y'}, {'q', 'y'}});
 
     const std::string asked = "Leave? The enemies due this round still act first. (y/n)";
@@ -390,8 +399,9 @@ TEST_F(KeysSession, LeavingAsksAndSaysTheEnemiesDueStillAct) {
 // Help opens over any question, and the key after it only closes it: the 3 that closes
 // it flees nowhere, and the 3 after it does. At the main menu too.
 TEST_F(KeysSession, HelpCostsNoTurn) {
-    queue({escape_fails(), fails(TSUNAMI),  // tick 10
-           fails(TSUNAMI), fails(BUBBLE)}); // tick 20, after quitting
+    queue_flee({false});                        // tick 10
+    arzkalin({fails(TSUNAMI), fails(TSUNAMI)}); // ticks 10 and 20, the last after quitting
+    coindithai({fails(BUBBLE)});
     play({{'?'}, {'1'}, {'1'}, {'?'}, {'3'}, {'3'}, {'2', '?'}, {KEY_UP}, {'q', 'y'}});
 
     EXPECT_EQ(times_begun("You meet"), 1U);
@@ -414,7 +424,7 @@ TEST_F(KeysSession, HelpCostsNoTurn) {
 // At the first turn the countdowns are drawn before the enemies count down: Arzkalin's
 // 1/10 comes right after the hero, Coindithaï's 11/20 after its next turn.
 TEST_F(KeysSession, TurnOrderIsToldInTheHerosTurnsAtTheFirstTurn) {
-    queue({fails(TSUNAMI)}); // tick 10, after quitting
+    arzkalin({fails(TSUNAMI)}); // tick 10, after quitting
     play({{'1'}, {'q', 'y'}});
 
     const auto first_turn = first_at(Asking::combat_menu, scripted_screen::frames().begin());
@@ -426,48 +436,4 @@ TEST_F(KeysSession, TurnOrderIsToldInTheHerosTurnsAtTheFirstTurn) {
     EXPECT_EQ(first_turn->prompt, "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
 }
 
-// PgUp scrolls the log back a page at a time, to its oldest line; PgDn comes back; the
-// next answer shows the newest line again.
-TEST_F(KeysSession, TheLogScrollsBackAndOn) {
-    constexpr int TURNS = 12;
-    std::vector<std::vector<int>> bursts = {{'1'}};
-    for (int turn = 1; turn <= TURNS; ++turn) {
-        queue({escape_fails(), fails(TSUNAMI)});
-        if (turn % 2 == 0) {
-            queue({fails(BUBBLE)});
-        }
-        bursts.push_back({'3'});
-    }
-    const std::vector<int> keys = {KEY_PPAGE, KEY_PPAGE, KEY_PPAGE, KEY_PPAGE,
-                                   KEY_PPAGE, KEY_NPAGE, KEY_NPAGE, KEY_NPAGE,
-                                   KEY_NPAGE, KEY_NPAGE, KEY_NPAGE, KEY_PPAGE};
-    for (const int key : keys) {
-        bursts.push_back({key});
-    }
-    queue({escape_fails(), fails(TSUNAMI)}); // turn 13
-    queue({fails(TSUNAMI), fails(BUBBLE)});  // turn 14, after quitting
-    bursts.push_back({'3'});
-    bursts.push_back({'q', 'y'});
-
-    play(bursts);
-
-    // The frames drawn after each scroll key, and the one before them.
-    const std::vector<Frame>& frames = scripted_screen::frames();
-    const auto before = frames.end() - static_cast<std::ptrdiff_t>(keys.size()) - 3;
-    const std::vector<std::string>& log = before->log;
-    const std::size_t rows = 10;
-    ASSERT_GE(log.size(), 4 * rows);
-    // Pages of 9 lines in a view of 10, as far back as the oldest line.
-    std::size_t back = 0;
-    for (std::size_t key = 0; key <= keys.size(); ++key) {
-        const Frame& frame = *(before + static_cast<std::ptrdiff_t>(key));
-        EXPECT_EQ(frame.log_view.front(), log[log.size() - back - rows]) << "after key " << key;
-        if (key < keys.size()) {
-            back = keys[key] == KEY_PPAGE ? std::min(back + rows - 1, log.size() - rows)
-                                          : back - std::min(back, rows - 1);
-        }
-    }
-    EXPECT_EQ((before + 5)->log_view.front(), log.front());
-    EXPECT_EQ(frames.back().log_view.back(), frames.back().log.back());
-}
 } // namespace

@@ -3,6 +3,7 @@
 // spell book's columns and a bar's cells are sized.
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
@@ -15,8 +16,18 @@
 #include "decoder.h"
 #include "layout.h"
 #include "options.h"
+#include "text.h"
 
 namespace {
+
+// `texts`, each ended by a newline.
+std::string lines(std::initializer_list<std::string> texts) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        joined += text + "\n";
+    }
+    return joined;
+}
 
 // --- The command line ---
 
@@ -60,7 +71,7 @@ std::set<int> seen_paging(const ListShape& shape, bool& marker_always) {
         for (int item = rows.first; item < rows.first + rows.shown; ++item) {
             seen.insert(item);
         }
-        scroll = next_page(shape, scroll);
+        scroll = rows.first + rows.shown >= shape.items ? 0 : rows.first + rows.shown;
         if (scroll == 0) {
             break;
         }
@@ -94,7 +105,7 @@ TEST(KeysLayout, EverySpellAndEveryEnemyIsShownOrMarkedAndReachedByScrolling) {
         SCOPED_TRACE(test.name);
         const Layout layout = layout_of(test.columns, test.lines, test.spells);
         for (const auto& [shape, marker] :
-             {std::pair{book_list(layout, test.spells), test.book_marker},
+             {std::pair{book_list(layout, test.spells, 1), test.book_marker},
               std::pair{enemy_list(layout, test.enemies), test.enemy_marker}}) {
             const ListRows top = list_rows(shape, 0);
             EXPECT_EQ(top.marker, marker);
@@ -146,6 +157,61 @@ TEST(KeysLayout, TheEnemyPanelFollowsTheHighlight) {
     EXPECT_EQ(marker_text(list_rows({2, 1, 0, 3}, 0), "b"), "");
 }
 
+// The book's columns are sized to what they hold: the built-in book in the 36 cells
+// inside an 80-column screen's book as it always was, and a name of 24 characters shown
+// whole: at 80x24 the Hits column gives way and it wraps beside its keys, at 120x40 it
+// stands on one row with every column.
+TEST(KeysLayout, TheBooksColumnsAreSizedToTheirContent) {
+    const std::vector<std::string> built_in = {
+        "Spell", "Fire Ball", "Tsunami", "Tailwind CSS", "Rolling Rock", "Lightning", "Bubble"};
+    const std::vector<std::string> keys = {"Keys",    "↑ → ↑",   "↑ ↓ →",  "↑ ↑ ↑ ↵",
+                                           "↓ ↑ ← ↵", "↓ ↑ ← ↑", "↑ ↑ ↑ ↑"};
+    const std::vector<int> numbers = {3, 4, 4}; // Dmg, Mana, Hits
+    const auto inside = [](int columns) { return layout_of(columns, 24, 6).book.width - 4; };
+    const BookColumns usual = book_columns(built_in, keys, numbers, inside(80));
+    EXPECT_EQ(std::vector<int>({usual.mark, usual.name, usual.keys, usual.damage, usual.mana,
+                                usual.hits, usual.item_rows}),
+              std::vector<int>({2, 13, 8, 3, 5, 5, 1}));
+
+    std::vector<std::string> long_names = built_in;
+    long_names.push_back("Arcane Spiral of Thorns!"); // 24 characters
+    std::vector<std::string> long_keys = keys;
+    long_keys.push_back("↓ ↓ ↑ ↑");
+    for (const auto& [columns, rows, hits] : {std::tuple{80, 2, 0}, {120, 1, 5}}) {
+        SCOPED_TRACE(columns);
+        const int width = inside(columns);
+        const BookColumns sized = book_columns(long_names, long_keys, numbers, width);
+        EXPECT_EQ(sized.item_rows, rows);
+        EXPECT_EQ(sized.hits, hits);
+        EXPECT_LE(sized.mark + sized.name + sized.keys + sized.damage + sized.mana + sized.hits,
+                  width);
+        // Every piece of the name in its column, nothing of it cut.
+        std::string whole;
+        for (const std::string& piece : wrapped(long_names.back(), sized.name - 1)) {
+            EXPECT_LE(cells(piece), sized.name - 1);
+            whole += (whole.empty() ? "" : " ") + piece;
+        }
+        EXPECT_EQ(whole, long_names.back());
+    }
+}
+
+// A bar is empty only at 0 and full only when its stat is: 1 health of 70 still shows,
+// 69 of 70 does not look whole.
+TEST(KeysLayout, ABarIsEmptyOnlyAtZeroAndFullOnlyWhenFull) {
+    for (const auto& [current, maximum, room, cells_filled] : {std::tuple{0, 70, 21, 0},
+                                                               {1, 70, 21, 1},
+                                                               {35, 70, 21, 11},
+                                                               {69, 70, 21, 20},
+                                                               {70, 70, 21, 21},
+                                                               {5, 0, 21, 0},
+                                                               {80, 70, 21, 21},
+                                                               {-3, 70, 21, 0},
+                                                               {1, 2, 1, 1}}) {
+        EXPECT_EQ(bar_cells(current, maximum, room), cells_filled)
+            << current << "/" << maximum << " in " << room;
+    }
+}
+
 // --- The decoder ---
 
 // A pause of the keyboard in a run of codes.
@@ -177,6 +243,18 @@ std::string text_of(const Key& key) {
         return "page_down";
     case KeyKind::help:
         return "help";
+    case KeyKind::space:
+        return "space";
+    case KeyKind::tab:
+        return "tab";
+    case KeyKind::home:
+        return "home";
+    case KeyKind::end:
+        return "end";
+    case KeyKind::book_row:
+        return "book_row " + std::to_string(key.value);
+    case KeyKind::enemy:
+        return "enemy " + std::to_string(key.value);
     }
     return "?";
 }
@@ -227,7 +305,15 @@ TEST(Decoder, CodesToKeys) {
         {"help, and the log's scroll keys",
          {'?', KEY_F(1), KEY_PPAGE, KEY_NPAGE},
          lines({"help", "help", "page_up", "page_down"})},
-        {"codes that are no key", {0, ' ', '@', KEY_F(2), KEY_HOME, 200, KEYPAD_DIGIT_0 + 10}, ""},
+        {"codes that are no key", {0, '@', KEY_F(2), KEY_IC, 200, KEYPAD_DIGIT_0 + 10}, ""},
+        {"Space, Tab, Home and End",
+         {' ', '\t', KEY_HOME, KEY_END},
+         lines({"space", "tab", "home", "end"})},
+        {"Home and End as terminals send them",
+         {27,  '[', 'H', 27,  '[', 'F', 27, 'O', 'H', 27,  'O', 'F', 27,  '[',
+          '1', '~', 27,  '[', '4', '~', 27, '[', '7', '~', 27,  '[', '8', '~'},
+         lines({"home", "end", "home", "end", "home", "end", "home", "end"})},
+        {"Home with a modifier is another key", {27, '[', '1', ';', '5', 'H'}, ""},
         {"Alt+1", {27, '1'}, ""},
         {"Escape alone, then a pause", {27, PAUSE}, lines({"escape"})},
         {"Escape twice", {27, 27, PAUSE}, lines({"escape", "escape"})},
@@ -294,6 +380,5 @@ TEST(Decoder, CodesToKeys) {
         EXPECT_EQ(keys_of(decoder, {'3', KEY_UP}), lines({"digit 3", "arrow 0"}));
     }
 }
-
 
 } // namespace

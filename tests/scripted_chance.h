@@ -1,13 +1,19 @@
 // The test build of chance: the game's rolls and draws return outcomes queued by the
-// test, and every probability asked for is recorded.
+// test, and every probability asked for is recorded. Outcomes are queued in the order
+// the game rolls them, or, for a game that tells its turns (watching), by roller: each
+// enemy's own draws and casts, and the hero's flee rolls, so that a script does not
+// depend on how the turns of different rollers interleave.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "interfaces.h"
 
 namespace scripted_chance {
 
@@ -35,6 +41,16 @@ Roll escape_succeeds();
 Roll escape_fails();
 // Queues the draws and outcomes of `rolls`, in order.
 void queue(std::initializer_list<Roll> rolls);
+
+// A watcher that learns whose turn it is from the game's TurnBegins, then tells
+// `inner` everything. Set through it, each roll is taken from its roller's own queue:
+// an enemy's turn that the test left unscripted draws its first spell and misses, and
+// any other roll nobody scripted fails the test, saying who rolled.
+Watcher watching(Watcher inner = {});
+// Queues the turns of the enemy named `enemy`: the spell each draws, and whether it lands.
+void queue_for(const std::string& enemy, std::initializer_list<Roll> rolls);
+// Queues the hero's flee rolls.
+void queue_flee(std::initializer_list<bool> outcomes);
 
 } // namespace scripted_chance
 

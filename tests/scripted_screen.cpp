@@ -1,32 +1,24 @@
-// Linked in place of screen.cpp and i_terminal.cpp: no terminal at all.
+// The core played through a scripted keyboard: no terminal at all.
 #include "scripted_screen.h"
 
 #include <algorithm>
 #include <deque>
 
-#include "layout.h"
-#include "panels.h"
-#include "screen.h"
+#include "decoder.h"
+#include "loop.h"
+#include "scripted_chance.h"
 
 namespace {
 
 constexpr int CTRL_D = 4;
-
-// The log panel's rows at 80x24.
-constexpr std::size_t LOG_ROWS = 10;
-
-std::vector<std::string> texts_of(const std::vector<LogLine>& lines) {
-    std::vector<std::string> texts;
-    for (const LogLine& line : lines) {
-        texts.push_back(line.text);
-    }
-    return texts;
-}
+constexpr int COLUMNS = 80;
+constexpr int LINES = 24;
 
 struct Keyboard {
     std::deque<std::vector<int>> later; // bursts not typed yet
     std::deque<int> waiting;            // typed, not read yet
-    std::vector<scripted_screen::Frame> frames;
+    KeyDecoder decoder;
+    std::vector<scripted_screen::Shown> frames;
     std::vector<int> dropped;
 };
 
@@ -35,32 +27,8 @@ Keyboard& keyboard() {
     return instance;
 }
 
-} // namespace
-
-namespace scripted_screen {
-
-void type(const std::vector<std::vector<int>>& bursts) {
-    keyboard() = Keyboard{{bursts.begin(), bursts.end()}, {}, {}, {}};
-}
-
-const std::vector<Frame>& frames() {
-    return keyboard().frames;
-}
-
-const std::vector<int>& dropped() {
-    return keyboard().dropped;
-}
-
-} // namespace scripted_screen
-
-bool open_screen(std::string& /*problem*/) {
-    return true;
-}
-
-void close_screen() {}
-
-// Between two bursts the keyboard pauses once.
-int next_code(int /*milliseconds*/) {
+// The next code; between two bursts the keyboard pauses once.
+int next_code() {
     Keyboard& keys = keyboard();
     if (!keys.waiting.empty()) {
         const int code = keys.waiting.front();
@@ -72,38 +40,47 @@ int next_code(int /*milliseconds*/) {
     }
     keys.waiting.assign(keys.later.front().begin(), keys.later.front().end());
     keys.later.pop_front();
-    return NO_CODE;
+    return -1;
 }
 
-// Never: the screen is drawn before every key, so that each key's frame can be seen.
-bool key_waiting() {
-    return false;
+Key next_key() {
+    for (;;) {
+        const int code = next_code();
+        KeyDecoder& decoder = keyboard().decoder;
+        const Key key = code < 0 ? end_of_burst(decoder) : decode(decoder, code);
+        if (key.kind != KeyKind::none) {
+            return key;
+        }
+    }
 }
 
-void drop_waiting_keys() {
+void drop_keys() {
     Keyboard& keys = keyboard();
     keys.dropped.insert(keys.dropped.end(), keys.waiting.begin(), keys.waiting.end());
     keys.waiting.clear();
+    keys.decoder = KeyDecoder{};
 }
 
-bool screen_fits() {
-    return true;
+std::vector<std::string> texts_of(const std::vector<LogRow>& rows) {
+    std::vector<std::string> texts;
+    for (const LogRow& row : rows) {
+        texts.push_back(row.text);
+    }
+    return texts;
 }
 
-ScreenSize screen_size() {
-    constexpr ScreenSize SMALLEST{80, 24};
-    return SMALLEST;
+std::vector<std::string> paragraphs_of(const std::optional<Over>& over) {
+    return over ? over->paragraphs : std::vector<std::string>{};
 }
 
-void draw_screen(const Model& model, const Front& front, const Layer& layer) {
-    const ScreenSize size = screen_size();
-    const Layout layout =
-        layout_of(size.columns, size.lines, static_cast<int>(model.hero.spells.size()));
+// What the screen would show of `frame`, drawn for `model`.
+void keep(const Model& model, const Frame& frame) {
+    const Layout layout = layout_for(COLUMNS, LINES, frame.book, true);
     std::vector<Area> over;
-    if (is_hero_fallen(model)) {
+    if (frame.fallen) {
         over.push_back(fallen_area(layout));
     }
-    if (layer.help) {
+    if (frame.help) {
         over.push_back(help_area(layout));
     }
     // `lines`, when nothing drawn over `panel` hides it.
@@ -113,13 +90,41 @@ void draw_screen(const Model& model, const Front& front, const Layer& layer) {
         return hidden ? std::vector<std::string>{} : lines;
     };
     keyboard().frames.push_back(
-        {asking_of(model.question), prompt_line(model, front, layer), notice_of(model, front),
-         texts_of(model.log), seen(layout.log, texts_of(visible_lines(model.log, LOG_ROWS))),
-         seen(layout.hero, text_of(hero_panel(model))),
-         seen(layout.enemies, text_of(enemies_panel(model, front))),
-         layer.help
-             ? help_lines(help_topic_of(model, front), numbered_question(model), model.hero.spells)
-             : std::vector<std::string>{},
-         is_hero_fallen(model) && !layer.help ? fallen_lines(model.tally, model.main_menu)
-                                              : std::vector<std::string>{}});
+        {asking_of(model.question), frame.prompt, frame.notice, texts_of(model.log),
+         seen(layout.log, texts_of(frame.log.rows)), seen(layout.hero, text_of(frame.hero)),
+         seen(layout.enemies, text_of(frame.enemies)), paragraphs_of(frame.help),
+         frame.help ? std::vector<std::string>{} : paragraphs_of(frame.fallen), frame});
 }
+
+} // namespace
+
+namespace scripted_screen {
+
+void type(const std::vector<std::vector<int>>& bursts) {
+    keyboard() = Keyboard{{bursts.begin(), bursts.end()}, {}, {}, {}, {}};
+}
+
+int play(std::vector<std::string>& summary) {
+    Session session;
+    // Never: the screen is drawn before every key, so that each key's frame can be seen.
+    const auto no_key_waiting = [] { return false; };
+    const auto room = [&session] {
+        return room_for(COLUMNS, LINES, book_of(session.model, Side{}),
+                        static_cast<int>(session.model.met.size()), true, true);
+    };
+    const auto draw = [&session](const Frame& frame) { keep(session.model, frame); };
+    const int status = ::play(FrontEnd{next_key, no_key_waiting, drop_keys, room, draw}, session,
+                              scripted_chance::watching(watcher_of(session)));
+    summary = session.summary.value_or(std::vector<std::string>{});
+    return status;
+}
+
+const std::vector<Shown>& frames() {
+    return keyboard().frames;
+}
+
+const std::vector<int>& dropped() {
+    return keyboard().dropped;
+}
+
+} // namespace scripted_screen
