@@ -227,7 +227,7 @@ std::vector<std::string> too_small_lines(const Side& side) {
 
 Frame frame_of(const Model& model, const Side& side, const Room& room) {
     Frame frame;
-    frame.too_small = side.too_small;
+    frame.too_small = room.too_small;
     frame.too_small_lines = too_small_lines(side);
     frame.hero = hero_panel(model);
     frame.enemies = enemies_panel(model, side);

@@ -53,12 +53,17 @@ class PlayerKeys : public std::streambuf {
                 hand(*answer);
                 return traits_type::to_int_type(handed_.front());
             }
-            // Keys typed ahead (a paste, a held key) are all taken before one drawing.
+            // Keys typed ahead (a paste, a held key) are all taken before one drawing,
+            // in the room measured for it, or anew after a resize.
             if (!front_.key_waiting()) {
-                front_.draw(frame_of(session_.model, session_.side, front_.room()));
+                room_ = front_.room();
+                front_.draw(frame_of(session_.model, session_.side, *room_));
             }
             const Key key = front_.next_key();
-            take_key(session_.side, session_.model, key, front_.room());
+            if (key.kind == KeyKind::resize || !room_) {
+                room_ = front_.room();
+            }
+            take_key(session_.side, session_.model, key, *room_);
         }
         // Quitting: the game meets the end of its input and winds down unseen, so the
         // run is summed up as it was when the player left.
@@ -79,6 +84,7 @@ class PlayerKeys : public std::streambuf {
     const FrontEnd& front_;
     Session& session_;
     std::string handed_;
+    std::optional<Room> room_; // as the front end last measured it
 };
 
 void take(Session& session, const Report& report) {

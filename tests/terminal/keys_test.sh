@@ -165,7 +165,9 @@ screen)
   wait_until_shown "No spell begins ←"
   keys Escape
   wait_until_shown "Your turn"
-  expect_no_text "Arzkalin's turn"
+  # (Arzkalin acts right after the hero: a turn gone would show in the log.)
+  expect_no_text "Arzkalin casts"
+  expect_no_text "misses"
   # Backspace takes the wrong key back, and ↑ → ↑ casts Fire Ball.
   keys 2 Up BSpace Up Right Up
   wait_until_shown "Zorv le dieu casts Fire Ball"
@@ -187,7 +189,7 @@ screen)
   sleep 0.3
   terminal resize-window -t "$session" -x 100 -y 30
   wait_until_shown "Your turn"
-  expect_no_text "Escape not succesfully"
+  expect_no_text "You try to flee"
   keys l y
   wait_until_shown "You left the encounter."
   # (Back to the size the settings were recorded at.)
@@ -222,14 +224,14 @@ too-small)
   wait_until_shown "Make the window larger"
   expect_text "at once."
   keys q
-  wait_until_shown "Quit? (y/n)"
+  wait_until_shown "Quit the game? (y/n)"
   keys n 3
   wait_until_shown "Make the window larger"
   terminal resize-window -t "$session" -x 50 -y 10
   wait_until_shown "Make the window larger"
   terminal resize-window -t "$session" -x 80 -y 24
   wait_until_shown "Your turn"
-  expect_no_text "Escape not succesfully"
+  expect_no_text "You try to flee"
   terminal resize-window -t "$session" -x 40 -y 12
   wait_until_shown "Make the window larger"
   keys q y
@@ -252,7 +254,7 @@ fallen)
   expect_text "The run so far:"
   expect_text "The game goes on"
   keys q
-  wait_until_shown "Quit? (y/n)"
+  wait_until_shown "Quit the game? (y/n)"
   keys y
   expect_given_back 0
   expect_text "spellduel-keys: Zorv le dieu's run"
@@ -357,7 +359,7 @@ ways-out)
   start
   first_turn
   keys q
-  wait_until_shown "Quit? (y/n)"
+  wait_until_shown "Quit the game? (y/n)"
   keys n
   wait_until_shown "Your turn"
   keys q y
@@ -613,7 +615,7 @@ mouse-*)
       terminal load-buffer -b reports -
     terminal paste-buffer -d -b reports -t "$session"
     keys q
-    wait_until_shown "Quit? (y/n)"
+    wait_until_shown "Quit the game? (y/n)"
     keys n
   }
   send_reports
@@ -622,7 +624,7 @@ mouse-*)
   first_turn
   send_reports
   wait_until_shown "Your turn: 2 Cast spell"
-  for text in "Escape succesfully" "Escape not succesfully" "casts" "Arzkalin's turn"; do
+  for text in "You try to flee" "casts" "misses"; do
     expect_no_text "$text"
   done
   keys 2 Up Up Up Enter
@@ -639,7 +641,7 @@ paste)
   printf '2' | terminal load-buffer -b two -
   terminal paste-buffer -p -d -b two -t "$session"
   keys q
-  wait_until_shown "Quit? (y/n)"
+  wait_until_shown "Quit the game? (y/n)"
   keys n
   wait_until_shown "1 Search for enemies"
   keys C-d
