@@ -165,7 +165,12 @@ void write_line(std::string_view line) {
 }
 
 std::string& start_line(std::string_view beginning) {
-    line_storage.assign(beginning);
+    // Emptied, then appended to only for a beginning: most lines begin with a
+    // formatter's label, and the call to append would cost more than the clearing.
+    line_storage.clear();
+    if (!beginning.empty()) {
+        line_storage.append(beginning);
+    }
     return line_storage;
 }
 
@@ -182,10 +187,14 @@ std::string& format_number(std::string& line, std::string_view label, std::int32
 
 std::string& format_stat(std::string& line, std::string_view label, std::int32_t current,
                          std::int32_t maximum) {
+    // "current/maximum" written in place, then added in one piece: each number takes at
+    // most NUMBER_ROOM characters, the slash one more.
+    std::array<char, 2 * NUMBER_ROOM + 1> stat{};
+    char* const slash = std::to_chars(stat.data(), stat.data() + NUMBER_ROOM, current).ptr;
+    *slash = '/';
+    char* const end = std::to_chars(slash + 1, stat.data() + stat.size(), maximum).ptr;
     line.append(label);
-    append_number(line, current);
-    line += '/';
-    append_number(line, maximum);
+    line.append(stat.data(), end);
     return line;
 }
 
