@@ -1,6 +1,9 @@
 #include "layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdio>
 
 namespace {
 
@@ -15,6 +18,21 @@ constexpr int MIN_LOG_ROWS = 12;
 constexpr int PROMPT_ROWS = 2;
 constexpr int BORDER_ROWS = 2;
 constexpr int ENEMY_ROWS = 5;
+
+// A list's markers, each one format string: a literal as short as " more" added on its
+// own, GCC 12 writes as two immediates, " mor" and "e", which lintian reads as a
+// misspelt word; a format string stays whole in the binary.
+constexpr const char* ABOVE_MARKER = "▴ %d more";
+constexpr const char* BELOW_MARKER = "▾ %d more";
+// Room for either marker with the longest count.
+constexpr std::size_t MARKER_ROOM = 32;
+
+// `marker` with `count` in it.
+std::string count_marker(const char* marker, int count) {
+    std::array<char, MARKER_ROOM> text{};
+    const int written = std::snprintf(text.data(), text.size(), marker, count);
+    return {text.data(), static_cast<std::size_t>(std::max(0, written))};
+}
 
 // How many items fit in `rows`.
 int fitting(const ListShape& shape, int rows) {
@@ -96,11 +114,10 @@ int next_page(const ListShape& shape, int scroll) {
 std::string marker_text(const ListRows& rows, const std::string& key) {
     std::string text;
     if (rows.above > 0) {
-        text += "▴ " + std::to_string(rows.above) + " more";
+        text += count_marker(ABOVE_MARKER, rows.above);
     }
     if (rows.below > 0) {
-        text +=
-            (text.empty() ? "" : " · ") + std::string("▾ ") + std::to_string(rows.below) + " more";
+        text += (text.empty() ? "" : " · ") + count_marker(BELOW_MARKER, rows.below);
     }
     return text.empty() ? text : text + " · " + key + " scrolls";
 }
