@@ -82,6 +82,9 @@ install: build
 # dpkg-buildpackage, which writes next to the tree it builds: so it builds a copy of the
 # files git tracks, as they are in the working tree (committed or not; a new file once
 # added), in $(PACKAGE_BUILD)/, then copies spellduel_<version>_<arch>.deb here. The
+# copy's modes are git's, whatever umask the tree was checked out with: rw-r--r--, and
+# rwxr-xr-x for directories and what is executable; debian.tar.xz takes them from there.
+# The
 # upstream tarball, spellduel_<upstream version>.orig.tar.gz, is made from the same
 # files but debian/, reproducibly: in name order, owned by root, dated by the changelog's
 # latest entry, compressed without a name or a time. The build's log stays in
@@ -92,6 +95,7 @@ package:
 	@mkdir -p $(PACKAGE_BUILD)/spellduel
 	@git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - | \
 		tar -xf - -C $(PACKAGE_BUILD)/spellduel
+	@chmod -R u=rwX,go=rX $(PACKAGE_BUILD)/spellduel
 	@cd $(PACKAGE_BUILD) && upstream=$$(dpkg-parsechangelog -l spellduel/debian/changelog \
 		-SVersion | sed 's/-[^-]*$$//') && \
 		tar --sort=name --mtime=@$$(dpkg-parsechangelog -l spellduel/debian/changelog \

@@ -1,7 +1,10 @@
 #include "layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 
 #include "text.h"
 
@@ -20,6 +23,21 @@ constexpr int BORDER_ROWS = 2;
 constexpr int ENEMY_ROWS = 5;
 // A panel's border and the space inside it, on either side.
 constexpr int PANEL_SIDE = 2;
+
+// A list's markers, each one format string: a literal as short as " more" added on its
+// own, GCC 12 writes as two immediates, " mor" and "e", which lintian reads as a
+// misspelt word; a format string stays whole in the binary.
+constexpr const char* ABOVE_MARKER = "▴ %d more";
+constexpr const char* BELOW_MARKER = "▾ %d more";
+// Room for either marker with the longest count.
+constexpr std::size_t MARKER_ROOM = 32;
+
+// `marker` with `count` in it.
+std::string count_marker(const char* marker, int count) {
+    std::array<char, MARKER_ROOM> text{};
+    const int written = std::snprintf(text.data(), text.size(), marker, count);
+    return {text.data(), static_cast<std::size_t>(std::max(0, written))};
+}
 
 // How many items fit in `rows`.
 int fitting(const ListShape& shape, int rows) {
@@ -143,11 +161,10 @@ int scroll_showing(const ListShape& shape, int scroll, int item) {
 std::string marker_text(const ListRows& rows, const std::string& key) {
     std::string text;
     if (rows.above > 0) {
-        text += "▴ " + std::to_string(rows.above) + " more";
+        text += count_marker(ABOVE_MARKER, rows.above);
     }
     if (rows.below > 0) {
-        text +=
-            (text.empty() ? "" : " · ") + std::string("▾ ") + std::to_string(rows.below) + " more";
+        text += (text.empty() ? "" : " · ") + count_marker(BELOW_MARKER, rows.below);
     }
     return text.empty() ? text : text + " · " + key + " scrolls";
 }

@@ -80,14 +80,14 @@ void inc_speed(Ennemy& enemy, std::int32_t amount) {
 
 void print_ennemy(const Ennemy& enemy) {
     write_line(enemy.name);
-    write_line(format_number("Xp: ", enemy.xp));
-    write_line(format_stat("Health: ", enemy.health, enemy.max_health));
-    write_line(format_stat("Shield: ", enemy.shield, enemy.max_shield));
-    write_line(format_stat("Speed: ", enemy.speed, enemy.max_speed));
-    write_line(format_stat("Mana: ", enemy.mana, enemy.max_mana));
-    write_line(format_percent("Escape: ", enemy.escape));
-    write_line(format_percent("Menace: ", enemy.menace));
-    std::string spells = "Spells: ";
+    write_line(format_number(start_line(), "Xp: ", enemy.xp));
+    write_line(format_stat(start_line(), "Health: ", enemy.health, enemy.max_health));
+    write_line(format_stat(start_line(), "Shield: ", enemy.shield, enemy.max_shield));
+    write_line(format_stat(start_line(), "Speed: ", enemy.speed, enemy.max_speed));
+    write_line(format_stat(start_line(), "Mana: ", enemy.mana, enemy.max_mana));
+    write_line(format_percent(start_line(), "Escape: ", enemy.escape));
+    write_line(format_percent(start_line(), "Menace: ", enemy.menace));
+    std::string& spells = start_line("Spells: ");
     for (const Spell& spell : enemy.spells) {
         spells += spell.name;
         spells += ", ";

@@ -25,6 +25,10 @@ constexpr float WHOLE_LIMIT = 1e6f;
 // Room for the longest 32-bit number, "-2147483648".
 constexpr std::size_t NUMBER_ROOM = 11;
 
+// The line start_line hands out. Its room only ever grows: a session's lines are all
+// made in the room its longest line took.
+std::string line_storage;
+
 // The watcher set, and whether there is one: asked on every report, so a plain flag.
 Watcher the_watcher;
 bool watching = false;
@@ -160,35 +164,69 @@ void write_line(std::string_view line) {
     }
 }
 
-std::string format_float(float value) {
-    std::string text;
-    append_float(text, value);
-    return text;
+std::string& start_line(std::string_view beginning) {
+    // Emptied, then appended to only for a beginning: most lines begin with a
+    // formatter's label, and the call to append would cost more than the clearing.
+    line_storage.clear();
+    if (!beginning.empty()) {
+        line_storage.append(beginning);
+    }
+    return line_storage;
 }
 
-std::string format_number(std::string_view label, std::int32_t value) {
-    std::string text(label);
-    append_number(text, value);
-    return text;
+std::string& format_float(std::string& line, float value) {
+    append_float(line, value);
+    return line;
 }
 
-std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum) {
-    // "current/maximum" written in place, then added to the label in one piece: each
-    // number takes at most NUMBER_ROOM characters, the slash one more.
+std::string& format_number(std::string& line, std::string_view label, std::int32_t value) {
+    line.append(label);
+    append_number(line, value);
+    return line;
+}
+
+std::string& format_stat(std::string& line, std::string_view label, std::int32_t current,
+                         std::int32_t maximum) {
+    // "current/maximum" written in place, then added in one piece: each number takes at
+    // most NUMBER_ROOM characters, the slash one more.
     std::array<char, 2 * NUMBER_ROOM + 1> stat{};
     char* const slash = std::to_chars(stat.data(), stat.data() + NUMBER_ROOM, current).ptr;
     *slash = '/';
     char* const end = std::to_chars(slash + 1, stat.data() + stat.size(), maximum).ptr;
-    std::string text(label);
-    text.append(stat.data(), end);
+    line.append(label);
+    line.append(stat.data(), end);
+    return line;
+}
+
+std::string& format_percent(std::string& line, std::string_view label, float fraction) {
+    // The product stays in single precision, so 0.6 shows as 60, not 60.0000038.
+    line.append(label);
+    append_float(line, fraction * 100.0f);
+    line += '%';
+    return line;
+}
+
+std::string format_float(float value) {
+    std::string text;
+    format_float(text, value);
+    return text;
+}
+
+std::string format_number(std::string_view label, std::int32_t value) {
+    std::string text;
+    format_number(text, label, value);
+    return text;
+}
+
+std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum) {
+    std::string text;
+    format_stat(text, label, current, maximum);
     return text;
 }
 
 std::string format_percent(std::string_view label, float fraction) {
-    // The product stays in single precision, so 0.6 shows as 60, not 60.0000038.
-    std::string text(label);
-    append_float(text, fraction * 100.0f);
-    text += '%';
+    std::string text;
+    format_percent(text, label, fraction);
     return text;
 }
 
@@ -212,13 +250,16 @@ void display_combat_menu(const Player& hero, const std::vector<Ennemy>& foes) {
 
 void display_ennemies(const std::vector<Ennemy>& foes) {
     for (std::size_t position = 0; position < foes.size(); ++position) {
-        write_line(std::to_string(position) + ", " + foes[position].name);
+        std::string& line = format_number(start_line(), "", static_cast<std::int32_t>(position));
+        line += ", ";
+        line += foes[position].name;
+        write_line(line);
     }
     write_line("");
 }
 
 void display_ennemi_turn(const Ennemy& enemy) {
-    write_line(enemy.name + "'s turn");
+    write_line(start_line(enemy.name).append("'s turn"));
 }
 
 void set_watcher(Watcher watcher) {

@@ -19,13 +19,26 @@
 std::int32_t read_number();
 // Writes `line`, a newline, and flushes, as one piece.
 void write_line(std::string_view line);
+// The storage the game builds each line of pieces in, emptied, then holding `beginning`:
+// one string for the whole session, so that once it has grown to the longest line, no
+// line the game writes needs a heap allocation. Each line is built in it and written
+// before the next is started.
+std::string& start_line(std::string_view beginning = {});
+
+// Each formatter appends its text to `line` (start_line(), say) and returns `line`.
 // A float as the output stream writes it by default (at most six significant digits).
-std::string format_float(float value);
+std::string& format_float(std::string& line, float value);
 // A line such as "Xp: 60": the label, then the number.
-std::string format_number(std::string_view label, std::int32_t value);
+std::string& format_number(std::string& line, std::string_view label, std::int32_t value);
 // A status-block line such as "Health: 50/50".
-std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum);
+std::string& format_stat(std::string& line, std::string_view label, std::int32_t current,
+                         std::int32_t maximum);
 // A status-block line such as "Menace: 70%", from a fraction of 1.
+std::string& format_percent(std::string& line, std::string_view label, float fraction);
+// The same texts, each in a string of its own, for a front end that keeps them.
+std::string format_float(float value);
+std::string format_number(std::string_view label, std::int32_t value);
+std::string format_stat(std::string_view label, std::int32_t current, std::int32_t maximum);
 std::string format_percent(std::string_view label, float fraction);
 
 // The main menu.

@@ -94,13 +94,13 @@ void level_up(Player& hero, std::int32_t amount) {
 void print_player(const Player& hero) {
     write_line(hero.name);
     write_line(class_name(hero));
-    write_line(format_number("Xp: ", hero.xp));
-    write_line(format_stat("Health: ", hero.health, hero.max_health));
-    write_line(format_stat("Shield: ", hero.shield, hero.max_shield));
-    write_line(format_stat("Mana: ", hero.mana, hero.max_mana));
-    write_line(format_stat("Energy: ", hero.energy, hero.max_energy));
-    write_line(format_stat("Speed: ", hero.speed, hero.max_speed));
-    write_line(format_percent("Escape: ", hero.escape));
-    write_line(format_percent("Menace: ", hero.menace));
+    write_line(format_number(start_line(), "Xp: ", hero.xp));
+    write_line(format_stat(start_line(), "Health: ", hero.health, hero.max_health));
+    write_line(format_stat(start_line(), "Shield: ", hero.shield, hero.max_shield));
+    write_line(format_stat(start_line(), "Mana: ", hero.mana, hero.max_mana));
+    write_line(format_stat(start_line(), "Energy: ", hero.energy, hero.max_energy));
+    write_line(format_stat(start_line(), "Speed: ", hero.speed, hero.max_speed));
+    write_line(format_percent(start_line(), "Escape: ", hero.escape));
+    write_line(format_percent(start_line(), "Menace: ", hero.menace));
     write_line("");
 }

@@ -155,13 +155,13 @@ void init_spells(std::vector<Spell>& spells) {
 
 void print_spell(const Spell& spell) {
     write_line(spell.name);
-    write_line(format_number("Damage : ", spell.damage));
-    write_line(format_number("Mana cost : ", spell.mana_cost));
+    write_line(format_number(start_line(), "Damage : ", spell.damage));
+    write_line(format_number(start_line(), "Mana cost : ", spell.mana_cost));
     if (spell.health_cost > 0) {
-        write_line(format_number("Health cost : ", spell.health_cost));
+        write_line(format_number(start_line(), "Health cost : ", spell.health_cost));
     }
-    write_line("Precision : " + format_float(spell.precision));
-    std::string element_line = "Elements : ";
+    write_line(format_float(start_line("Precision : "), spell.precision));
+    std::string& element_line = start_line("Elements : ");
     for (const std::int32_t element : spell.element_list) {
         element_line += table_entry(elements, element);
         element_line += " ";
@@ -170,7 +170,7 @@ void print_spell(const Spell& spell) {
     if (spell.zone) {
         write_line("Zone");
     }
-    std::string arrow_line = "Combinaison : ";
+    std::string& arrow_line = start_line("Combinaison : ");
     for (const std::int32_t arrow : spell.combinaison) {
         arrow_line += table_entry(arrows, arrow);
         arrow_line += " ";
@@ -304,7 +304,7 @@ void use_spell(const Spell& spell, Player& hero, std::vector<Ennemy>& foes) {
     } else if (Ennemy* target = choose_target(hero, foes)) {
         strike(*target);
     }
-    write_line(hero.name + " casts " + spell.name);
+    write_line(start_line(hero.name).append(" casts ").append(spell.name));
     if (watched) {
         cast.mana.after = hero.mana;
         cast.health.after = hero.health;
@@ -333,7 +333,7 @@ void ennemy_use_spell(const Spell& spell, Player& hero, Ennemy& enemy) {
     if (lands) {
         take_damage(hero, spell.damage);
     }
-    write_line(enemy.name + (lands ? " casts " : " fails ") + spell.name);
+    write_line(start_line(enemy.name).append(lands ? " casts " : " fails ").append(spell.name));
     if (is_watched()) {
         tell_enemy_cast(spell, hero, enemy, lands, {caster_health, enemy.health},
                         {hero_health, hero.health}, {hero_shield, hero.shield});

@@ -101,9 +101,18 @@ done
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no icon for Icon=$icon"
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+# AppStream 1.0 asks for a <developer>, which an appstreamcli before it does not know:
+# there, that one remark of an unknown tag is no fault of the metainfo, and the
+# developer's id and name are checked here instead.
+not_a_fault='^$'
+if dpkg --compare-versions "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" lt 1.0; then
+  not_a_fault=': unknown-tag developer$'
+fi
 remarks=$(appstreamcli validate --no-net --pedantic "${metainfo[@]}" 2>&1 |
-  grep -v 'Validation was successful\.$') || true
+  grep -v -e 'Validation was successful' -e '^$' -e "$not_a_fault") || true
 [[ -z $remarks ]] || fail "appstreamcli: $remarks"
+tr -d '\n' < "${metainfo[@]}" | grep -q '<developer id="[^"]\+">\s*<name>[^<]\+</name>' ||
+  fail "the metainfo names no developer, with an id and a name"
 grep -qF '<launchable type="desktop-id">spellduel.desktop</launchable>' "${metainfo[@]}" ||
   fail "the metainfo does not launch spellduel.desktop"
 for binary in spellduel spellduel-keys; do
