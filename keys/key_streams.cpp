@@ -51,8 +51,11 @@ int pause_allowed(const KeyDecoder& decoder) {
 
 Key next_key(KeyDecoder& decoder) {
     for (;;) {
-        const int code = next_code(pause_allowed(decoder));
-        const Key key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
+        Key key = owed_key(decoder);
+        if (key.kind == KeyKind::none) {
+            const int code = next_code(pause_allowed(decoder));
+            key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
+        }
         if (key.kind != KeyKind::none) {
             return key;
         }
