@@ -393,9 +393,9 @@ Key decode(KeyDecoder& decoder, int code) {
 
 Key end_of_burst(KeyDecoder& decoder) {
     const bool lone_escape = decoder.state == DecoderState::escape;
-    const bool alt_opener = decoder.state == DecoderState::string ||
-                            decoder.state == DecoderState::string_escape ||
-                            (decoder.state == DecoderState::sequence && decoder.opener == SS3_OPENER);
+    const bool alt_opener =
+        decoder.state == DecoderState::string || decoder.state == DecoderState::string_escape ||
+        (decoder.state == DecoderState::sequence && decoder.opener == SS3_OPENER);
     if (alt_opener) {
         give_back_held(decoder);
     }

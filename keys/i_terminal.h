@@ -13,8 +13,14 @@
 bool is_terminal();
 // True when the locale's characters are UTF-8 (setlocale has been called).
 bool is_utf8_locale();
-// Blocks every signal until guard_terminal is done, so that none comes while the
-// terminal is half taken; let_signals_through ends that where the terminal is not taken.
+// The exit status of a program whose terminal hung up, as SIGHUP would have ended it:
+// also where no SIGHUP comes (setsid, or SIGHUP ignored).
+constexpr int HUNG_UP_STATUS = 129;
+
+// Waits, stopped as a background job is by its first write (SIGTTOU), until the program
+// is in the terminal's foreground; then blocks every signal until guard_terminal is done,
+// so that none comes while the terminal is half taken. let_signals_through ends that
+// where the terminal is not taken.
 void hold_signals();
 void let_signals_through();
 // Remembers the terminal's settings as found, before curses changes them.
@@ -55,7 +61,16 @@ long read_typed(unsigned char* bytes, std::size_t room);
 bool terminal_size(int& height, int& width);
 // True once after each return from a stop: the screen is to be drawn anew.
 bool resumed();
-// Gives the terminal back for good: `leave_screen` (curses' own end) is called with
-// every signal blocked, then the found settings are set once more and the keys typed
-// ahead dropped. The handlers stay, with nothing left to give back.
+// True while the terminal is the game's: taken, and not given back by a stop. A program
+// continued in the background (bg) has it not: it may draw nothing.
+bool terminal_held();
+// Stops the program until `fg`, as a background job that reads is stopped (SIGTTIN),
+// when it is in the background; the terminal is taken again on the way back. At once in
+// the foreground.
+void wait_for_foreground();
+// Gives the terminal back for good: output stopped by Ctrl-S is restarted, then
+// `leave_screen` (curses' own end) is called, an ending signal still let through (its
+// handler gives the terminal back, within its bounds), then with every signal blocked
+// the found settings are set once more and the keys typed ahead dropped. The handlers
+// stay, with nothing left to give back.
 void release_terminal(void (*leave_screen)());

@@ -36,12 +36,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> summary;
     const int status = play_with_keys(summary);
     close_screen();
-    // Left on the terminal, after the screen is gone, in what it can show; a terminal
-    // that has hung up is told nothing.
-    if (!is_terminal_gone()) {
-        for (const std::string& line : summary) {
-            std::printf("%s\n", as_shown(line).c_str());
-        }
+    // A terminal that has hung up is told nothing; the status says so, SIGHUP or not.
+    if (is_terminal_gone()) {
+        return HUNG_UP_STATUS;
+    }
+    // Left on the terminal, after the screen is gone, in what it can show.
+    for (const std::string& line : summary) {
+        std::printf("%s\n", as_shown(line).c_str());
     }
     return status;
 }
