@@ -236,12 +236,12 @@ int next_code(int milliseconds) {
                 return END_OF_TRANSMISSION;
             }
             // Typed after a wait: the window may have changed meanwhile, untold.
-            if (has_typed() && wait != 0 && follow_size()) {
+            if (has_typed() && wait != 0 && terminal_held() && follow_size()) {
                 return KEY_RESIZE;
             }
             break;
         case Waking::signal:
-            if (follow_size()) {
+            if (terminal_held() && follow_size()) {
                 return KEY_RESIZE;
             }
             break;

@@ -24,6 +24,7 @@
 #include "interfaces.h"
 #include "main.h"
 #include "model.h"
+#include "options.h"
 #include "player.h"
 #include "scripted_chance.h"
 #include "spells.h"
@@ -1116,6 +1117,21 @@ TEST(Decoder, CodesToKeys) {
         EXPECT_EQ(keys_of(decoder, run.codes), run.keys);
         // What comes next counts on its own.
         EXPECT_EQ(keys_of(decoder, {'3', KEY_UP}), lines({"digit 3", "arrow 0"}));
+    }
+}
+
+// ESCDELAY as curses reads it: milliseconds, up to ten seconds; otherwise the default.
+TEST(Decoder, EscapeDelayFromTheEnvironment) {
+    const struct {
+        const char* text;
+        int milliseconds;
+    } delays[] = {
+        {nullptr, 25}, {"", 25},   {"200", 200}, {"0", 0},    {"10000", 10'000},
+        {"10001", 25}, {"-1", 25}, {"12ms", 25}, {" 12", 12}, {"x", 25},
+    };
+    for (const auto& delay : delays) {
+        SCOPED_TRACE(delay.text == nullptr ? "unset" : delay.text);
+        EXPECT_EQ(escape_delay_of(delay.text), delay.milliseconds);
     }
 }
 
