@@ -338,8 +338,10 @@ Key in_mouse(KeyDecoder& decoder, int code) {
             return {};
         }
         if (--decoder.mouse_bytes_left == 0) {
+            // The report is over: the code is owed, a key typed after it.
             decoder.state = DecoderState::ground;
-            return ground_key(decoder, code);
+            decoder.owed.insert(decoder.owed.begin(), code);
+            return {};
         }
     }
     if (continuations_after(code) == 1) {
