@@ -29,10 +29,11 @@ void remember_found_settings();
 // terminal back first: `leave` is written and the found settings set. An ending signal
 // then drops the keys typed ahead and ends the program by that same signal; once it has
 // begun giving the terminal back, nothing takes it again, and no wait of it lasts: a
-// terminal whose output is stopped (Ctrl-S) or not read still lets the program end. A
-// stop stops it, and on every return to the foreground the terminal's settings as they
-// are now are set again, `enter` is written, and resumed() says so. Signals the caller
-// ignores stay ignored. Then lets the signals held through again.
+// terminal whose output is stopped (Ctrl-S) or not read still lets the program end; a
+// stop restarts that output too. A stop stops it, and on every return to the foreground
+// (a SIGCONT) the terminal's settings as they are now are set again, `enter` is written
+// if a stop wrote `leave`, and resumed() says so. Signals the caller ignores stay
+// ignored. Then lets the signals held through again.
 void guard_terminal(const std::string& enter, const std::string& leave);
 // What ended a wait_for_input.
 enum class Waking : std::uint8_t {
