@@ -242,9 +242,8 @@ void give_back_and_stop(int signal_number) {
     stop_now(signal_number);
     // Continued: in the foreground the game takes the terminal again; in the background
     // it leaves it alone, and stops again before it would draw (wait_for_foreground),
-    // until `fg`. (A stop that the
-    // system discarded, in a process group without a shell, is continued at once, and
-    // no SIGCONT comes.)
+    // until `fg`. (A stop that the system discarded, in a process group without a
+    // shell, is continued at once, and no SIGCONT comes.)
     take_again();
     errno = saved_errno;
 }
