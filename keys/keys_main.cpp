@@ -28,11 +28,14 @@ int pause_allowed(const KeyDecoder& decoder) {
     }
 }
 
-// The next key the keyboard's bytes make.
+// The next key the keyboard's bytes make: one the decoder holds back first.
 Key next_key(KeyDecoder& decoder) {
     for (;;) {
-        const int code = next_code(pause_allowed(decoder));
-        const Key key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
+        Key key = owed_key(decoder);
+        if (key.kind == KeyKind::none) {
+            const int code = next_code(pause_allowed(decoder));
+            key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
+        }
         if (key.kind != KeyKind::none) {
             return key;
         }
@@ -69,12 +72,13 @@ int main(int argc, char** argv) {
                             [&session] { return room_of(session.model); }, draw_frame};
     const int status = play(terminal, session, watcher_of(session));
     close_screen();
-    // Left on the terminal, after the screen is gone, in what it can show; a terminal
-    // that has hung up is told nothing.
-    if (!is_terminal_gone() && session.summary) {
-        for (const std::string& line : *session.summary) {
-            std::printf("%s\n", as_shown(line).c_str());
-        }
+    // A terminal that has hung up is told nothing; the status says so, SIGHUP or not.
+    if (is_terminal_gone()) {
+        return HUNG_UP_STATUS;
+    }
+    // Left on the terminal, after the screen is gone, in what it can show.
+    for (const std::string& line : session.summary.value_or(std::vector<std::string>{})) {
+        std::printf("%s\n", as_shown(line).c_str());
     }
     return status;
 }
