@@ -783,7 +783,7 @@ paste-across-end)
   keys 1
   wait_until_shown "Your turn: 2 Cast spell"
   keys q
-  wait_until_shown "Quit? (y/n)"
+  wait_until_shown "Quit the game? (y/n)"
   keys y
   expect_given_back 0
   expect_text "  Encounters met: 2"
@@ -799,7 +799,7 @@ paste-pause)
   terminal paste-buffer -d -b second -t "$session"
   sleep 0.3
   keys q
-  wait_until_shown "Quit? (y/n)"
+  wait_until_shown "Quit the game? (y/n)"
   keys n
   wait_until_shown "1 Search for enemies"
   expect_text "None in sight."
@@ -885,7 +885,7 @@ output-stopped-quit)
   start 'echo $$ > "$1/shell";'
   first_turn
   keys q
-  wait_until_shown "Quit? (y/n)"
+  wait_until_shown "Quit the game? (y/n)"
   keys C-s
   sleep 0.3
   pid=$(pgrep -P "$(cat "$dir/shell")")
