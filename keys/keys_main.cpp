@@ -1,6 +1,7 @@
 // spellduel-keys: the game itself, in this process, played full screen with real keys.
 // The front-end core plays it; this is the terminal's side of it: the keyboard's bytes
 // decoded into the core's keys, the room the screen has, and the frame painted.
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int CANNOT_PLAY = 2;
+// The widest the summary left on the terminal is.
+constexpr int SUMMARY_WIDTH = 80;
 
 // How long the keyboard may pause before what the decoder is in the middle of is dropped.
 int pause_allowed(const KeyDecoder& decoder) {
@@ -76,9 +79,19 @@ int main(int argc, char** argv) {
     if (is_terminal_gone()) {
         return HUNG_UP_STATUS;
     }
-    // Left on the terminal, after the screen is gone, in what it can show.
+    // Left on the terminal, after the screen is gone, in what it can show, wrapped at
+    // words to its width (80 at most) so that the terminal breaks no word.
+    int lines = 0;
+    int width = SUMMARY_WIDTH;
+    if (terminal_size(lines, width)) {
+        width = std::min(width, SUMMARY_WIDTH);
+    }
+    std::vector<std::string> shown;
     for (const std::string& line : session.summary.value_or(std::vector<std::string>{})) {
-        std::printf("%s\n", as_shown(line).c_str());
+        shown.push_back(as_shown(line));
+    }
+    for (const std::string& line : wrapped_lines(shown, width)) {
+        std::printf("%s\n", line.c_str());
     }
     return status;
 }

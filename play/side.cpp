@@ -144,7 +144,8 @@ void choose_target(Side& side, const Model& model, const Key& key) {
         // ↑ and ← go to the enemy listed before, ↓ and → to the one after, round.
         const bool back = key.value == UP_ARROW || key.value == LEFT_ARROW;
         side.target = (side.target + (back ? count - 1 : 1)) % count;
-    } else if ((key.kind == KeyKind::digit || key.kind == KeyKind::enemy) && key.value < count) {
+    } else if ((key.kind == KeyKind::digit || key.kind == KeyKind::enemy) && key.value >= 0 &&
+               key.value < count) {
         side.target = key.value;
         hand_cast(side, model);
     } else if (key.kind == KeyKind::digit) {
@@ -283,6 +284,10 @@ bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
                                      static_cast<int>(model.hero.spells.size()));
         return true;
     }
+    if (is_letter(key, SPELLS_KEY)) {
+        side.enemy_spells = true;
+        return true;
+    }
     if (is_letter(key, ENEMIES_KEY)) {
         side.enemy_scroll =
             next_page(side.enemy_scroll, room.enemies_shown, static_cast<int>(model.met.size()));
@@ -298,6 +303,7 @@ void take_while_too_small(Side& side, const Model& model, const Key& key) {
         answer_question(side, model, key);
     } else if (is_letter(key, QUIT_KEY)) {
         side.help = false;
+        side.enemy_spells = false;
         side.confirming = key;
     }
 }
@@ -333,6 +339,9 @@ void take_key(Side& side, const Model& model, const Key& key, const Room& room) 
         take_while_too_small(side, model, key);
     } else if (side.help) {
         take_in_help(side, key, room);
+    } else if (side.enemy_spells) {
+        // Any key closes them and does nothing else.
+        side.enemy_spells = false;
     } else if (side.confirming) {
         answer_question(side, model, key);
     } else if (key.kind == KeyKind::help) {
@@ -399,6 +408,7 @@ void end_encounter(Side& side) {
     side.keys.clear();
     side.confirming.reset();
     side.help = false;
+    side.enemy_spells = false;
     side.book_scroll = 0;
     side.enemy_scroll = 0;
     side.due = {};

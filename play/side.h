@@ -61,15 +61,16 @@ struct Side {
     std::int32_t target = 0;        // the enemy highlighted, as its place among those standing
     // A key that cannot be taken back, waiting for yes: q, the main menu's quit, l.
     std::optional<Key> confirming;
-    bool help = false;      // the help is over the screen (over a question too)
-    int help_scroll = 0;    // the help's first row shown
-    bool too_small = false; // the room is too small to show anything
-    LogView log;            // where the log is scrolled to
-    int book_scroll = 0;    // the first spell the book shows
-    int enemy_scroll = 0;   // the first enemy their panel shows
-    std::string notice;     // what the last key was refused for, if it was
-    bool quitting = false;  // the player chose to quit
-    Due due;                // what the game is to get
+    bool help = false;         // the help is over the screen (over a question too)
+    int help_scroll = 0;       // the help's first row shown
+    bool enemy_spells = false; // the enemies' spells are over the screen
+    bool too_small = false;    // the room is too small to show anything
+    LogView log;               // where the log is scrolled to
+    int book_scroll = 0;       // the first spell the book shows
+    int enemy_scroll = 0;      // the first enemy their panel shows
+    std::string notice;        // what the last key was refused for, if it was
+    bool quitting = false;     // the player chose to quit
+    Due due;                   // what the game is to get
 };
 
 // Takes `key` with the game at `model` and the front end's room as `room`.

@@ -133,7 +133,10 @@ std::vector<std::string> wrapped(std::string_view text, int width, int hang) {
     // A line too narrow for the indent and a letter is not indented.
     const std::string indent = room > hang + 1 ? spaces(hang) : "";
     std::vector<std::string> lines;
-    std::string line;      // the line under way
+    // The line under way, begun with the spaces the text begins with.
+    const std::size_t lead = std::min(text.find_first_not_of(' '), text.size());
+    std::string line(text.substr(0, lead));
+    text.remove_prefix(lead);
     bool has_word = false; // it holds more than its indent
     const auto close_line = [&] {
         lines.push_back(line);

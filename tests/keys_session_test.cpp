@@ -126,12 +126,12 @@ TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     EXPECT_EQ(end.fallen.front(), "Zorv le dieu has fallen");
     EXPECT_EQ(end.hero,
               (std::vector<std::string>{"Zorv le dieu", "Mage · Xp 0 · Speed 10/10", "Health 0/50",
-                                        "Shield 0/20", "Mana 50/50", "Escape 100% · Menace 70%"}));
+                                        "Shield 0/20", "Mana 50/50", "Between encounters"}));
     EXPECT_EQ(end.enemies, (std::vector<std::string>{
                                "Enemies, as the encounter ended", "  0 Arzkalin", "  Health 70/70",
-                               "  Shield 60/60", "  Mana 100/100 · Menace 50%", "  Speed 10/10",
+                               "  Shield 60/60", "  Menace 50% · s its spells", "  Speed 10/10",
                                "  1 " + COINDITHAI, "  Health 30/30", "  Shield 15/15",
-                               "  Mana 10/10 · Menace 80%", "  Speed 20/20"}));
+                               "  Menace 80% · s its spells", "  Speed 20/20"}));
     EXPECT_EQ(times_logged("Arzkalin casts Rolling Rock: Zorv le dieu health 20 → 5"), 1U);
     EXPECT_EQ(times_logged(COINDITHAI + " casts Bubble: Zorv le dieu health 5 → 0"), 1U);
     EXPECT_EQ(times_logged("── Round 4 ──"), 1U);
@@ -346,13 +346,14 @@ TEST_F(KeysSession, TheFallenHerosScreenAndTheRunsSummary) {
     screen.insert(screen.end(), tally.begin(), tally.end());
     screen.insert(screen.end(), {"",
                                  "The game goes on, as its rules have it: 1 starts a new "
-                                 "encounter, which Zorv le dieu begins with 0 health.",
+                                 "encounter, which Zorv le dieu begins with 0 health, and which "
+                                 "ends as a fall at its first turn: what is lost stays lost.",
                                  "q leaves the game, with the run's summary."});
     EXPECT_EQ(fallen.fallen, screen);
     std::vector<std::string> summed = {"spellduel-keys: Zorv le dieu's run"};
     summed.insert(summed.end(), tally.begin(), tally.end());
-    summed.push_back(
-        "  The run ended when Zorv le dieu fell to Arzkalin's Lightning, in encounter 1.");
+    summed.push_back("  Zorv le dieu fell in encounter 1, to Arzkalin's Lightning.");
+    summed.push_back("  The run ended as you quit, between encounters.");
     EXPECT_EQ(summary, summed);
 }
 
@@ -431,7 +432,8 @@ TEST_F(KeysSession, TurnOrderIsToldInTheHerosTurnsAtTheFirstTurn) {
     ASSERT_NE(first_turn, scripted_screen::frames().end());
     EXPECT_TRUE(shows(first_turn->enemies, "  Speed 1/10 · after you"));
     EXPECT_TRUE(shows(first_turn->enemies, "  Speed 11/20 · after your next turn"));
-    EXPECT_TRUE(shows(first_turn->enemies, "  Mana 100/100 · Menace 50%"));
+    EXPECT_TRUE(shows(first_turn->enemies, "  Menace 50% · s its spells"));
+    EXPECT_TRUE(shows(first_turn->hero, "Chance to flee 50%"));
     EXPECT_TRUE(shows(first_turn->hero, "Mage · Xp 0 · Speed 0/10 · now"));
     EXPECT_EQ(first_turn->prompt, "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
 }

@@ -151,9 +151,9 @@ screen)
   expect_text "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit"
   # Every panel at once: the hero, each enemy, the whole book, the log and the prompt.
   for text in "┌─ Zorv le dieu ──" "└────" "Mage · Xp 0 · Speed 0/10" "Health 50/50" "Shield 20/20" \
-    "Mana   50/50" "Escape 100% · Menace 70%" \
-    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Mana 100/100 · Menace 50%" "Speed 1/10 · after you" \
-    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Mana 10/10 · Menace 80%" \
+    "Mana   50/50" "Chance to flee 50%" \
+    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Menace 50% · s its spells" "Speed 1/10 · after you" \
+    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Menace 80% · s its spells" \
     "Speed 11/20 · after your next turn" \
     "Fire Ball    ↑ → ↑    10    5  all" "Tsunami      ↑ ↓ →    15    8  all" \
     "Tailwind CSS ↑ ↑ ↑ ↵   8    4  one" "Rolling Rock ↓ ↑ ← ↵  15   13  one" \
