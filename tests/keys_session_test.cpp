@@ -438,4 +438,65 @@ TEST_F(KeysSession, TurnOrderIsToldInTheHerosTurnsAtTheFirstTurn) {
     EXPECT_EQ(first_turn->prompt, "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
 }
 
+// What the enemies' panels say of when each acts next, checked against the turns the
+// game then plays: at every turn of the hero, who flees and fails while the enemies
+// miss, each enemy's "after you", "after your next turn" or "in N turns" is the number
+// of the hero's tries to flee, this one included, before that enemy's next cast.
+TEST_F(KeysSession, TheTurnOrderToldIsTheOrderPlayed) {
+    constexpr int TURNS = 12;
+    std::vector<std::vector<int>> bursts = {{'1'}};
+    for (int turn = 0; turn < TURNS; ++turn) {
+        queue_flee({false});
+        bursts.push_back({'3'});
+    }
+    bursts.push_back({'q', 'y'});
+    play(bursts);
+
+    const std::vector<std::string>& log = last_frame().log;
+    const auto hero_turns_before = [&](std::size_t from, const std::string& enemy) {
+        int tries = 0;
+        for (std::size_t line = from; line < log.size(); ++line) {
+            if (log[line].starts_with("You try to flee")) {
+                ++tries;
+            } else if (log[line].starts_with(enemy + "'s ") ||
+                       log[line].starts_with(enemy + " casts")) {
+                return tries;
+            }
+        }
+        return -1; // not before the end
+    };
+    const auto told = [](const std::string& when) {
+        if (when == "after you") {
+            return 1;
+        }
+        if (when == "after your next turn") {
+            return 2;
+        }
+        return when.starts_with("in ") ? std::stoi(when.substr(3)) : 0;
+    };
+    int checked = 0;
+    std::size_t last_log = 0;
+    for (const Frame& frame : scripted_screen::frames()) {
+        if (frame.question != Asking::combat_menu || frame.log.size() == last_log) {
+            continue;
+        }
+        last_log = frame.log.size();
+        std::string enemy;
+        for (const std::string& row : frame.enemies) {
+            if (row.starts_with("  0 ") || row.starts_with("  1 ")) {
+                enemy = row.substr(4);
+            } else if (const std::size_t dot = row.find("· ");
+                       row.starts_with("  Speed ") && dot != std::string::npos) {
+                const int expected = told(row.substr(dot + std::string("· ").size()));
+                const int played = hero_turns_before(frame.log.size(), enemy);
+                if (played >= 0) {
+                    EXPECT_EQ(expected, played) << enemy << " at log line " << frame.log.size();
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GE(checked, 2 * (TURNS - 3));
+}
+
 } // namespace
