@@ -1441,6 +1441,7 @@ TEST(Side, TooSmallOneQAsksWhateverWasOpen) {
         take_key(side, model, RESIZE, TOO_SMALL);
         take_key(side, model, letter('q'), TOO_SMALL);
         EXPECT_TRUE(confirms_quit(side.confirming));
+        EXPECT_FALSE(side.help);
         EXPECT_EQ(frame_of(model, side, TOO_SMALL).too_small_lines,
                   (std::vector<std::string>{QUIT_ASKED}));
         take_key(side, model, letter('y'), TOO_SMALL);
