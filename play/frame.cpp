@@ -173,7 +173,7 @@ std::string yes_or_no() {
     // Appended: GCC 12 at -O2 warns falsely of an overlap in "(" + text.
     std::string text(1, '(');
     text += key_name(YES_KEY);
-    return text + "/" + key_name(NO_KEY) + ")";
+    return text + "/" + key_name(NO_KEY) + "; any other key: no)";
 }
 
 // The question before a key that cannot be taken back.

@@ -21,6 +21,16 @@ std::int32_t arrow_number(const CastKeys& keys, std::int32_t arrow) {
     }
 }
 
+// The arrow that the game numbers `number` among `keys`.
+std::int32_t arrow_of(const CastKeys& keys, std::int32_t number) {
+    for (const std::int32_t arrow : {UP_ARROW, RIGHT_ARROW, DOWN_ARROW}) {
+        if (arrow_number(keys, arrow) == number) {
+            return arrow;
+        }
+    }
+    return LEFT_ARROW;
+}
+
 const std::vector<Spell>& book_of(const Model& model) {
     return model.hero.spells;
 }
@@ -43,7 +53,12 @@ void hand_menu(Side& side, const Model& model, std::int32_t number) {
 void hand_cast(Side& side, const Model& model) {
     side.due = {};
     side.due.cast = true;
-    side.due.keys = side.keys;
+    // The arrows themselves: each key question numbers its own.
+    if (const auto* menu = asked_now<CombatMenuAsked>(model)) {
+        for (const std::int32_t number : side.keys) {
+            side.due.keys.push_back(arrow_of(menu->cast_keys, number));
+        }
+    }
     side.due.end_key = side.ended_by_enter;
     if (!side.spell.zone && standing_count(model) > 0) {
         side.due.target = side.target;
@@ -384,7 +399,7 @@ std::optional<std::int32_t> answer_due(Side& side, const Model& model) {
     } else if (const auto* key = asked_now<CastKeyAsked>(model);
                key != nullptr && due.cast_chosen) {
         if (due.keys_handed < due.keys.size()) {
-            number = due.keys[due.keys_handed++];
+            number = arrow_number(key->keys, due.keys[due.keys_handed++]);
         } else if (due.end_key) {
             due.end_key = false;
             number = key->keys.end;
