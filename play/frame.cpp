@@ -179,7 +179,7 @@ std::string yes_or_no() {
 // The question before a key that cannot be taken back.
 std::string question_prompt(const Key& asked) {
     if (is_letter(asked, LEAVE_KEY)) {
-        return "Leave? The enemies due this round still act first. " + yes_or_no();
+        return "Leave? The enemies due still act first. " + yes_or_no();
     }
     return "Quit the game? " + yes_or_no();
 }

@@ -75,8 +75,9 @@ struct SideCase {
 
 const std::string MAIN_MENU = "4 Search for enemies · 7 Quit";
 const std::string YOUR_TURN = "Your turn: 5 Cast spell · 6 Escape (50%) · l leave · q quit";
-const std::string QUIT_QUESTION = "Quit the game? (y/n)";
-const std::string LEAVE_QUESTION = "Leave? The enemies due this round still act first. (y/n)";
+const std::string QUIT_QUESTION = "Quit the game? (y/n; any other key: no)";
+const std::string LEAVE_QUESTION =
+    "Leave? The enemies due still act first. (y/n; any other key: no)";
 const std::string HELP_PROMPT = "Help: any key closes it, and no turn passes · Ctrl-D quits";
 
 const std::vector<SideCase> side_cases = {

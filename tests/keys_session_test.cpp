@@ -296,7 +296,7 @@ TEST_F(KeysSession, QuittingEndsTheGameFromAnyMenu) {
     play({{'1'}, {'q', 'n'}, {'q', 'y', '1'}});
 
     EXPECT_EQ(last_frame().question, Asking::combat_menu);
-    EXPECT_EQ(last_frame().prompt, "Quit the game? (y/n)");
+    EXPECT_EQ(last_frame().prompt, "Quit the game? (y/n; any other key: no)");
 }
 
 // --- A run with a beginning and an end ---
@@ -376,8 +376,9 @@ TEST_F(KeysSession, TwoAtTheMainMenuAsksBeforeQuitting) {
     arzkalin({fails(TSUNAMI)}); // tick 10, after leaving
     play({{'2'}, {'n'}, {'1'}, {'l', 'y'}, {'2', 'y'}});
 
-    EXPECT_TRUE(
-        any_frame([](const Frame& frame) { return frame.prompt == "Quit the game? (y/n)"; }));
+    EXPECT_TRUE(any_frame([](const Frame& frame) {
+        return frame.prompt == "Quit the game? (y/n; any other key: no)";
+    }));
     EXPECT_EQ(times_logged("You meet Arzkalin, " + COINDITHAI), 1U);
     EXPECT_EQ(last_frame().question, Asking::main_menu);
     EXPECT_EQ(summary.back(), "  The run ended as you quit, between encounters.");
@@ -388,7 +389,7 @@ TEST_F(KeysSession, LeavingAsksAndSaysTheEnemiesDueStillAct) {
     arzkalin({fails(TSUNAMI)}); // tick 10, after leaving
     play({{'1'}, {'l'}, {'n'}, {'l'}, {'y'}, {'q', 'y'}});
 
-    const std::string asked = "Leave? The enemies due this round still act first. (y/n)";
+    const std::string asked = "Leave? The enemies due still act first. (y/n; any other key: no)";
     const std::vector<Frame>& frames = scripted_screen::frames();
     EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
                             [&](const Frame& frame) { return frame.prompt == asked; }),

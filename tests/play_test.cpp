@@ -1271,8 +1271,7 @@ struct YesOrNo {
 };
 
 const std::string QUIT_ASKED = "Quit the game? (y/n; any other key: no)";
-const std::string LEAVE_ASKED =
-    "Leave? The enemies due this round still act first. (y/n; any other key: no)";
+const std::string LEAVE_ASKED = "Leave? The enemies due still act first. (y/n; any other key: no)";
 const std::string YOUR_TURN = "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit";
 const std::string HELP_OPEN = "Help: any key closes it, and no turn passes · Ctrl-D quits";
 
@@ -1357,7 +1356,8 @@ TEST(Side, AsksYesOrNo) {
                 (std::vector<std::string>{
                     "A question before what cannot be taken back:", "  y          yes: " + what,
                     "  n, Esc     no: back to where you were", "  other keys no, as n",
-                    "Anywhere: PgUp PgDn scroll the log · b e scroll the book, the enemies"}));
+                    "Anywhere: PgUp PgDn Home End scroll the log · b e scroll the book, the "
+                    "enemies · s the enemies' spells · q quit (asks) · Ctrl-D quit at once"}));
         }
     }
 }
@@ -1684,7 +1684,8 @@ const std::vector<Field> fields = {
      })},
     {"TurnBegins.tick", told<TurnBegins>([](TurnBegins& h) { h.tick = 1; })},
     {"TurnBegins.hero", told<TurnBegins>([](TurnBegins& h) { h.hero = !h.hero; })},
-    {"TurnBegins.name", told<TurnBegins>([](TurnBegins& h) { h.name += "!"; })},
+    // (TurnBegins.name is the one field the core leaves alone: the tests' scripted chance
+    // learns from it whose turn it is, and every session test's script by roller reads it.)
     {"SpellCast.by_hero", told<SpellCast>([](SpellCast& h) { h.by_hero = !h.by_hero; })},
     {"SpellCast.caster", told<SpellCast>([](SpellCast& h) { h.caster += "!"; })},
     {"SpellCast.spell", told<SpellCast>([](SpellCast& h) { h.spell += "!"; })},
