@@ -99,6 +99,15 @@ if(SPELLDUEL_TESTS)
   # each roll); the line buffer's suite writes into a pipe from a second thread, and
   # these programs have none; spellduel-keys draws with ncursesw; the gibibyte lines and
   # the long run are left to the native build, for time.
+  # The page in Debian's Chromium, headless (web/page_test.mjs; `npm ci` in web/ first,
+  # as `make web-test` does): no console error, no failed request, both sizes, and
+  # their screenshots in test-artifacts/.
+  add_test(NAME page
+           COMMAND ${SPELLDUEL_NODE} ${PROJECT_SOURCE_DIR}/web/page_test.mjs ${SPELLDUEL_SITE}
+                   ${CMAKE_BINARY_DIR}/test-artifacts
+                   ${PROJECT_SOURCE_DIR}/tests/transcripts/main_menu.txt)
+  set_tests_properties(page PROPERTIES LABELS page TIMEOUT 120)
+
   foreach(hostile_case odd-bytes cuts)
     add_test(NAME hostile.${hostile_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/hostile/hostile.sh
