@@ -29,10 +29,11 @@ struct Session {
     Model model;
     Front front;
     Layer layer; // help, the questions before keys that cannot be taken back, scrolling
-    // The run's summary, once the player has left: what it was then, before the game
+    // The run's tally, once the player has left: what it was then, before the game
     // winds down unseen.
-    std::optional<std::vector<std::string>> summary;
-    std::vector<Handover> answers; // a cast composed whole, answer by answer
+    std::optional<Tally> tally_left;
+    LeftBy left_by = LeftBy::menu_quit; // unless q y or the end of input comes first
+    std::vector<Handover> answers;      // a cast composed whole, answer by answer
     KeyDecoder decoder;
     Asking asked = Asking::none; // at the previous read
 };
@@ -104,7 +105,12 @@ void take_key(Session& session, const Key& key) {
                                         session.model.question, key);
     scroll(session, passed.scroll);
     for (const Key& next : passed.keys) {
+        const bool was_quitting = session.front.quitting;
         react(session.front, session.model, next, session.answers);
+        if (session.front.quitting && !was_quitting) {
+            session.left_by =
+                next.kind == KeyKind::end_of_input ? LeftBy::end_of_input : LeftBy::quit_key;
+        }
     }
 }
 
@@ -172,8 +178,8 @@ class PlayerKeys : public std::streambuf {
         }
         // Quitting: the game meets the end of its input and winds down unseen, so the
         // run is summed up as it was when the player left.
-        if (!session_.summary) {
-            session_.summary = summary_lines(session_.model.tally);
+        if (!session_.tally_left) {
+            session_.tally_left = session_.model.tally;
         }
         return traits_type::eof();
     }
@@ -196,7 +202,7 @@ void take(Session& session, const Report& report) {
 
 } // namespace
 
-int play_with_keys(std::vector<std::string>& summary) {
+int play_with_keys(std::vector<std::string>& summary, Left& left) {
     Session session;
     set_watcher(
         {[&session](const Question& question, const Player& hero, const std::vector<Ennemy>& foes) {
@@ -215,6 +221,7 @@ int play_with_keys(std::vector<std::string>& summary) {
         status = spellduel_main();
     }
     set_watcher({});
-    summary = session.summary ? *session.summary : summary_lines(session.model.tally);
+    left = {session.tally_left ? *session.tally_left : session.model.tally, session.left_by};
+    summary = summary_lines(left.tally);
     return status;
 }

@@ -6,7 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "runs.h"
+#include "tally.h"
+
+// How the player left the run, and what it was then.
+struct Left {
+    Tally tally;                   // the run's tally when the player left
+    LeftBy by = LeftBy::menu_quit; // q y, the main menu's Quit, or the end of input
+};
+
 // Plays the game on the screen that open_screen took; returns the game's exit status,
-// and the run's summary in `summary`, as it was when the player left (or when the game
-// ended by its own Quit).
-int play_with_keys(std::vector<std::string>& summary);
+// and in `left` the run as it was when the player left (or when the game ended by its
+// own Quit), summed up in `summary`. A terminal that hung up ends the input too.
+int play_with_keys(std::vector<std::string>& summary, Left& left);

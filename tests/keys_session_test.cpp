@@ -40,13 +40,15 @@ const Frame& last_frame() {
 
 // The run's summary of the last game played.
 std::vector<std::string> summary;
+// How the last game played was left, and its tally then.
+Left left;
 
 // Plays a whole game on `bursts`; it must end with status 0.
 // Every prompt fits an 80-column prompt line whole, "? help" beside it.
 void play(const std::vector<std::vector<int>>& bursts) {
     scripted_screen::type(bursts);
     summary.clear();
-    EXPECT_EQ(play_with_keys(summary), 0);
+    EXPECT_EQ(play_with_keys(summary, left), 0);
     constexpr int PROMPT_ROOM = 80 - 1 - 8;
     for (const Frame& frame : scripted_screen::frames()) {
         EXPECT_LE(cells(frame.prompt), PROMPT_ROOM) << frame.prompt;
