@@ -118,27 +118,29 @@ const std::string QUIT = run_line(quit_run());
 INSTANTIATE_TEST_SUITE_P(
     Format, RunLines,
     testing::Values(
-        LinesCase{"written_and_read_back", run_line(fallen_run()) + QUIT,
-                  {fallen_run(), quit_run()}, 0},
-        LinesCase{"separator_backslash_and_newline_in_names", run_line(odd_names_run()) + QUIT,
-                  {odd_names_run(), quit_run()}, 0},
+        LinesCase{
+            "written_and_read_back", run_line(fallen_run()) + QUIT, {fallen_run(), quit_run()}, 0},
+        LinesCase{"separator_backslash_and_newline_in_names",
+                  run_line(odd_names_run()) + QUIT,
+                  {odd_names_run(), quit_run()},
+                  0},
         LinesCase{"torn_last_line", QUIT + torn(run_line(fallen_run())), {quit_run()}, 1},
         // Whole but for its newline: the write may have stopped just there.
         LinesCase{"newline_missing", QUIT + without_last_byte(QUIT), {quit_run()}, 1},
-        LinesCase{"torn_line_given_its_newline", torn(QUIT) + "\n" + QUIT,
-                  {quit_run()}, 1},
+        LinesCase{"torn_line_given_its_newline", torn(QUIT) + "\n" + QUIT, {quit_run()}, 1},
         LinesCase{"unknown_version", with_field(QUIT, 0, "2") + QUIT, {quit_run()}, 1},
         LinesCase{"edited_count", with_field(QUIT, 4, "lots") + QUIT, {quit_run()}, 1},
         LinesCase{"edited_sign", with_field(QUIT, 5, "-3") + QUIT, {quit_run()}, 1},
         LinesCase{"edited_date", with_field(QUIT, 1, "yesterday") + QUIT, {quit_run()}, 1},
         LinesCase{"edited_ending", with_field(QUIT, 11, "won") + QUIT, {quit_run()}, 1},
         LinesCase{"unknown_escape", with_field(QUIT, 2, "1\\x") + QUIT, {quit_run()}, 1},
-        LinesCase{"spell_without_count", without_last_byte(QUIT) + "\tFire Ball\n" + QUIT,
-                  {quit_run()}, 1},
+        LinesCase{"spell_without_count",
+                  without_last_byte(QUIT) + "\tFire Ball\n" + QUIT,
+                  {quit_run()},
+                  1},
         LinesCase{"field_missing", "1\t2025-06-01T18:04:59Z\t1.0.0\t3\n" + QUIT, {quit_run()}, 1},
         LinesCase{"carriage_return", without_last_byte(QUIT) + "\r\n" + QUIT, {quit_run()}, 1},
-        LinesCase{"count_past_32_bits", with_field(QUIT, 3, "2147483648") + QUIT, {quit_run()},
-                  1},
+        LinesCase{"count_past_32_bits", with_field(QUIT, 3, "2147483648") + QUIT, {quit_run()}, 1},
         LinesCase{"garbage_between", QUIT + "not a run\n\n" + QUIT, {quit_run(), quit_run()}, 2},
         LinesCase{"empty_file", "", {}, 0}),
     [](const auto& info) { return info.param.name; });
@@ -219,7 +221,8 @@ TEST(RunsTable, NamesTheOrderAndShowsTheBestTenWithTheirDatesAndFigures) {
     EXPECT_EQ(table[1], " #  Date (UTC)        Fallen  Dealt  Taken  Encounters  Escapes  Fell in");
     EXPECT_EQ(table[2], " 1  2025-06-01 18:04       2    120     80           3   1 of 5        3");
     EXPECT_EQ(table[3], " 2  2025-06-02 09:00       0      0      0           1   0 of 0        -");
-    EXPECT_EQ(table[11], "10  2025-06-02 09:00       0      0      0           1   0 of 0        -");
+    EXPECT_EQ(table[11],
+              "10  2025-06-02 09:00       0      0      0           1   0 of 0        -");
     EXPECT_EQ(table[12], "The best 10 of 11 runs recorded.");
     EXPECT_EQ(table[13], "2 lines of the runs file skipped: torn, or not understood.");
     for (const std::string& line : table) {
@@ -256,14 +259,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"state_home_unset", nullptr, "/h", "/h/.local/state/spellduel/runs"},
                     PlaceCase{"state_home_without_home", "/s", nullptr, "/s/spellduel/runs"},
                     PlaceCase{"home_unset", nullptr, nullptr, ""},
-                    PlaceCase{"home_empty", "", "", ""},
-                    PlaceCase{"home_relative", "s", "h", ""}),
+                    PlaceCase{"home_empty", "", "", ""}, PlaceCase{"home_relative", "s", "h", ""}),
     [](const auto& info) { return info.param.name; });
 
 class RunsFile : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runs-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "runs-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
@@ -325,15 +328,14 @@ TEST_F(RunsFile, MissingFileHoldsNoRuns) {
 TEST_F(RunsFile, TellsWhyNotRecorded) {
     std::ofstream(dir_ / "state") << "a file, not a folder";
     const std::filesystem::path path = dir_ / "state" / "spellduel" / "runs";
-    EXPECT_EQ(append_run(path, quit_run()),
-              "cannot make the folder " + (dir_ / "state" / "spellduel").string() +
-                  ": Not a directory");
+    EXPECT_EQ(append_run(path, quit_run()), "cannot make the folder " +
+                                                (dir_ / "state" / "spellduel").string() +
+                                                ": Not a directory");
     std::filesystem::create_directory(dir_ / "runs");
     EXPECT_EQ(append_run(dir_ / "runs", quit_run()),
               "cannot open " + (dir_ / "runs").string() + ": Is a directory");
     std::string text;
-    EXPECT_EQ(read_runs_file(path, text),
-              "cannot open " + path.string() + ": Not a directory");
+    EXPECT_EQ(read_runs_file(path, text), "cannot open " + path.string() + ": Not a directory");
 }
 
 // With neither variable, there is no file to record in; with XDG_STATE_HOME, it is there.
@@ -399,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(Options, RunsOptions,
                          testing::Values(OptionsCase{{}, Wants::play, true},
                                          OptionsCase{{"--no-record"}, Wants::play, false},
                                          OptionsCase{{"--runs"}, Wants::runs, true},
-                                         OptionsCase{{"--runs", "--no-record"}, Wants::refuse, true},
+                                         OptionsCase{
+                                             {"--runs", "--no-record"}, Wants::refuse, true},
                                          OptionsCase{{"--no-record", "x"}, Wants::refuse, true},
                                          OptionsCase{{"--no-records"}, Wants::refuse, true}));
 
