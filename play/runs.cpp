@@ -42,6 +42,9 @@ std::string escaped(std::string_view field) {
 
 // The field's text, or nothing when it holds an escape this format does not have.
 std::optional<std::string> unescaped(std::string_view field) {
+    if (field.find(ESCAPE) == std::string_view::npos) {
+        return std::string(field);
+    }
     std::string text;
     text.reserve(field.size());
     for (std::size_t at = 0; at < field.size(); ++at) {
@@ -108,21 +111,22 @@ std::optional<LeftBy> left_by_of(std::string_view word) {
     return std::nullopt;
 }
 
-std::vector<std::string_view> fields_of(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The fields of `line` in `fields`, which keeps its room from one line to the next.
+void split_fields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     for (;;) {
         const std::size_t end = line.find(SEPARATOR);
         fields.push_back(line.substr(0, end));
         if (end == std::string_view::npos) {
-            return fields;
+            return;
         }
         line.remove_prefix(end + 1);
     }
 }
 
 // The run a whole line (its newline taken off) holds, if it is one of this format.
-std::optional<Run> run_of(std::string_view line) {
-    const std::vector<std::string_view> fields = fields_of(line);
+std::optional<Run> run_of(std::string_view line, std::vector<std::string_view>& fields) {
+    split_fields(line, fields);
     if (fields.size() < FIXED_FIELDS || (fields.size() - FIXED_FIELDS) % 2 != 0 ||
         count_of(fields[0]) != RUNS_FORMAT) {
         return std::nullopt;
@@ -157,6 +161,7 @@ std::optional<Run> run_of(std::string_view line) {
     run.fell_in = counts[6];
     run.in_encounter = counts[7] == 1;
     run.left_by = *ending;
+    run.cast.reserve((fields.size() - FIXED_FIELDS) / 2);
     for (std::size_t at = FIXED_FIELDS; at < fields.size(); at += 2) {
         auto name = unescaped(fields[at]);
         const auto count = count_of(fields[at + 1]);
@@ -244,6 +249,9 @@ std::string run_line(const Run& run) {
 
 RunsRead parse_runs(std::string_view file_text) {
     RunsRead read;
+    read.runs.reserve(
+        static_cast<std::size_t>(std::count(file_text.begin(), file_text.end(), '\n')));
+    std::vector<std::string_view> fields;
     while (!file_text.empty()) {
         const std::size_t end = file_text.find('\n');
         if (end == std::string_view::npos) {
@@ -251,7 +259,7 @@ RunsRead parse_runs(std::string_view file_text) {
             ++read.skipped;
             break;
         }
-        if (auto run = run_of(file_text.substr(0, end))) {
+        if (auto run = run_of(file_text.substr(0, end), fields)) {
             read.runs.push_back(std::move(*run));
         } else {
             ++read.skipped;
