@@ -3,6 +3,7 @@
 // decoded into the core's keys, the room the screen has, and the frame painted.
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,39 @@
 #include "i_terminal.h"
 #include "loop.h"
 #include "options.h"
+#include "runs_file.h"
 #include "screen.h"
 
 namespace {
 
 constexpr int CANNOT_PLAY = 2;
+constexpr int NO_RUNS_FILE = 1;
+
+// --runs: the table of the best runs, from the runs file as it is now.
+int print_runs() {
+    const RunsPlace place = runs_place_here();
+    std::string text;
+    std::string problem = place.path.empty() ? place.reason : read_runs_file(place.path, text);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "spellduel-keys: no runs to show: %s\n", problem.c_str());
+        return NO_RUNS_FILE;
+    }
+    for (const std::string& line : runs_table(parse_runs(text))) {
+        std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
+// The runs recorded so far, for the main menu; none when the file cannot be read, in
+// which case the line after the game says why its run could not be recorded either.
+std::optional<RunsRead> runs_kept() {
+    const RunsPlace place = runs_place_here();
+    std::string text;
+    if (place.path.empty() || !read_runs_file(place.path, text).empty()) {
+        return std::nullopt;
+    }
+    return parse_runs(text);
+}
 
 // How long the keyboard may pause before what the decoder is in the middle of is dropped.
 int pause_allowed(const KeyDecoder& decoder) {
@@ -49,6 +78,9 @@ int main(int argc, char** argv) {
         std::fputs(options.text.c_str(), stdout);
         return options.status;
     }
+    if (options.wants == Wants::runs) {
+        return print_runs();
+    }
     if (options.wants == Wants::refuse) {
         std::fprintf(stderr, "%s\n", options.text.c_str());
         return options.status;
@@ -61,19 +93,33 @@ int main(int argc, char** argv) {
     }
     KeyDecoder decoder;
     Session session;
-    const FrontEnd terminal{[&decoder] { return next_key(decoder); }, key_waiting,
-                            [&decoder] {
-                                drop_waiting_keys();
-                                decoder = KeyDecoder{};
-                            },
-                            [&session] { return room_of(session.model); }, draw_frame};
+    if (options.record) {
+        session.runs = runs_kept();
+    }
+    const FrontEnd terminal{
+        [&decoder] { return next_key(decoder); }, key_waiting,
+        [&decoder] {
+            drop_waiting_keys();
+            decoder = KeyDecoder{};
+        },
+        [&session] { return room_of(session.model, best_run_shown(session.model, session.runs)); },
+        draw_frame};
     const int status = play(terminal, session, watcher_of(session));
     close_screen();
     // Left on the terminal, after the screen is gone, in what it can show; a terminal
-    // that has hung up is told nothing.
-    if (!is_terminal_gone() && session.summary) {
-        for (const std::string& line : *session.summary) {
-            std::printf("%s\n", as_shown(line).c_str());
+    // that has hung up is told nothing, and its run, which the player did not end, is
+    // not recorded (a signal ends the program before it comes here).
+    if (is_terminal_gone()) {
+        return status;
+    }
+    for (const std::string& line : summary_of(session)) {
+        std::printf("%s\n", as_shown(line).c_str());
+    }
+    if (options.record) {
+        const std::string problem = record_run(run_left(session, utc_now(), SPELLDUEL_VERSION));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n",
+                         as_shown("spellduel-keys: the run was not recorded: " + problem).c_str());
         }
     }
     return status;

@@ -207,6 +207,8 @@ void answer_menu(Side& side, const Model& model, const Key& key) {
             hand_menu(side, model, menu->search);
         } else if (is_digit(key, menu->quit)) {
             side.confirming = key;
+        } else if (is_letter(key, RUNS_KEY)) {
+            side.runs = true;
         }
     } else if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
         answer_combat_menu(side, model, *combat, key);
@@ -216,7 +218,7 @@ void answer_menu(Side& side, const Model& model, const Key& key) {
 // Yes to the question before `key`: the key acts as it would have.
 void take_confirmed(Side& side, const Model& model, const Key& key) {
     if (is_letter(key, QUIT_KEY)) {
-        side.quitting = true;
+        side.quitting = LeftBy::quit_key;
     } else if (const auto* menu = asked_now<MainMenuAsked>(model)) {
         hand_menu(side, model, menu->quit);
     } else if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
@@ -298,6 +300,7 @@ void take_while_too_small(Side& side, const Model& model, const Key& key) {
         answer_question(side, model, key);
     } else if (is_letter(key, QUIT_KEY)) {
         side.help = false;
+        side.runs = false;
         side.confirming = key;
     }
 }
@@ -328,11 +331,14 @@ void take_key(Side& side, const Model& model, const Key& key, const Room& room) 
     }
     side.notice.clear();
     if (key.kind == KeyKind::end_of_input) {
-        side.quitting = true;
+        side.quitting = LeftBy::end_of_input;
     } else if (side.too_small) {
         take_while_too_small(side, model, key);
     } else if (side.help) {
         take_in_help(side, key, room);
+    } else if (side.runs) {
+        // Any key closes the table, and does nothing else.
+        side.runs = false;
     } else if (side.confirming) {
         answer_question(side, model, key);
     } else if (key.kind == KeyKind::help) {
@@ -399,6 +405,7 @@ void end_encounter(Side& side) {
     side.keys.clear();
     side.confirming.reset();
     side.help = false;
+    side.runs = false;
     side.book_scroll = 0;
     side.enemy_scroll = 0;
     side.due = {};
