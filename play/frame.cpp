@@ -243,7 +243,11 @@ Over runs_over(const std::optional<RunsRead>& runs) {
     if (!runs) {
         return {"Best runs", {"This game keeps no record of its runs."}, 0};
     }
-    return {"Best runs", runs_table(*runs), 0};
+    // The table's own title, which names the order, is said shorter on the border.
+    const std::vector<std::string> table = runs_table(*runs);
+    return {"Best runs: more fallen, then more dealt, then less taken",
+            {table.begin() + 1, table.end()},
+            0};
 }
 
 std::string notice_of(const Model& model, const Side& side) {

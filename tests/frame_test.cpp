@@ -296,8 +296,10 @@ TEST(Runs, TheTableIsTheBestRunsOverTheScreen) {
     const RunsRead read = three_runs();
     const Frame frame = frame_of(model, side, room, read);
     ASSERT_TRUE(frame.runs.has_value());
-    EXPECT_EQ(frame.runs->title, "Best runs");
-    EXPECT_EQ(frame.runs->paragraphs, runs_table(read));
+    EXPECT_EQ(frame.runs->title, "Best runs: more fallen, then more dealt, then less taken");
+    std::vector<std::string> table = runs_table(read);
+    table.erase(table.begin());
+    EXPECT_EQ(frame.runs->paragraphs, table);
     EXPECT_EQ(frame.prompt, RUNS_PROMPT);
     EXPECT_EQ(frame_of(model, side, room).runs->paragraphs,
               std::vector<std::string>{"This game keeps no record of its runs."});
@@ -655,6 +657,9 @@ TEST(Text, TextIsWrappedAtSpacesToTheWidth) {
     EXPECT_EQ(wrapped("q quits, asking first", 80), (Lines{"q quits, asking first"}));
     EXPECT_EQ(wrapped("80×24; this", 3), (Lines{"80×", "24;", "thi", "s"}));
     EXPECT_EQ(wrapped("", 5), Lines{""});
+    // A line's own indent is kept: the help's keys, a table's right-aligned numbers.
+    EXPECT_EQ(wrapped("  2   Quit", 80), Lines{"  2   Quit"});
+    EXPECT_EQ(wrapped(" 1 2025-06-01", 9), (Lines{" 1", "2025-06-0", "1"}));
     // What continues a line is indented, and still within the width.
     EXPECT_EQ(wrapped("Arzkalin casts Tsunami: Zorv le dieu shield 20 → 5", 20, 2),
               (Lines{"Arzkalin casts", "  Tsunami: Zorv le", "  dieu shield 20 → 5"}));
