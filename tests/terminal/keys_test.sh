@@ -466,8 +466,29 @@ runs)
   expect_given_back 0
   stop_session
   expect_runs 1
+  # Started again, the main menu shows it as the best run, and r's table holds it,
+  # dated; any key closes the table, and does nothing else: 1 starts no encounter.
+  when=$(last_run_field 2)
+  figures="$(last_run_field 7) fallen · $(last_run_field 5) dealt · $(last_run_field 6) taken"
+  start
+  expect_text "Best run, ${when:0:10}"
+  expect_text "$figures"
+  expect_text "1 Search for enemies · 2 Quit · r best runs"
+  keys r
+  wait_until_shown "Best runs: more fallen, then more dealt, then less taken"
+  expect_text "  1  ${when:0:10} ${when:11:5}       $(last_run_field 7)"
+  expect_text "1 run recorded."
+  expect_text "Best runs: any key closes it, and no turn passes"
+  keys 1
+  wait_until_shown "1 Search for enemies · 2 Quit · r best runs"
+  expect_no_text "Best runs: more fallen"
+  expect_text "None in sight."
+  keys q y
+  expect_given_back 0
+  stop_session
+  expect_runs 2
   table=$("$program" --runs < /dev/null | cat)
-  [[ $table == *" 1  $(date -u +%Y-%m-%d) "*"1 run recorded." ]] || fail "--runs printed: $table"
+  [[ $table == *" 1  ${when:0:10} ${when:11:5} "*"2 runs recorded." ]] || fail "--runs printed: $table"
   # A full disk: every write to the file fails; the game ends as ever, one line says
   # why the run was not recorded, and the file keeps every earlier line.
   cp "$runs_file" "$dir.before"
@@ -486,7 +507,7 @@ runs)
   expect_given_back 0
   expect_text "spellduel-keys: the run was not recorded: neither XDG_STATE_HOME nor HOME"
   stop_session
-  expect_runs 1
+  expect_runs 2
   ;;
 nonblocking)
   # Standard input left non-blocking by an earlier program: no key yet is not the end.
