@@ -6,7 +6,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
 .PHONY: play play-keys build check test clean install package package-test lint bench bench-quick \
-	sanitize fuzz valgrind
+	sanitize fuzz valgrind web play-web web-test web-tools
 
 # Only the program played, in a build of its own without tests or benchmarks (so playing
 # needs no GoogleTest), built quietly: the first line the player sees is the main menu.
@@ -37,9 +37,52 @@ build:
 check: build
 	ctest --test-dir $(BUILD) -L check --output-on-failure --no-tests=error -j $(JOBS)
 
-# Every test: the CTest suite of the build, after the Debian package built and checked.
+# Every test: the CTest suite of the build, after the Debian package built and checked,
+# then the web build's.
 test: build package-test
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	@$(MAKE) web-test
+
+# The web build: the game compiled to WebAssembly by Debian's emscripten, in a build of
+# its own. emscripten 3.1.6's tools find their node modules (Debian's, in
+# /usr/share/nodejs) only through NODE_PATH with a node that is not Debian's.
+WEB_BUILD := build-web
+SITE_BUILD := build-site
+EMCMAKE := emcmake cmake -S . -DCMAKE_BUILD_TYPE=Release
+web web-test: export NODE_PATH := /usr/share/nodejs
+
+# What the web build and its tests need, each named by its Debian package.
+web-tools:
+	@command -v emcmake > /dev/null || { echo "make: the web build needs emscripten: apt-get install emscripten"; exit 1; }
+	@command -v node > /dev/null || { echo "make: the web build needs node: apt-get install nodejs"; exit 1; }
+	@command -v python3 > /dev/null || { echo "make: serving the page needs python3: apt-get install python3"; exit 1; }
+
+# The page's folder, ready for any static host: $(SITE_BUILD)/site/.
+web: web-tools
+	@mkdir -p $(SITE_BUILD)
+	@{ $(EMCMAKE) -B $(SITE_BUILD) -DSPELLDUEL_TESTS=OFF && \
+		cmake --build $(SITE_BUILD) -j $(JOBS) --target spellduel_page; } \
+		> $(SITE_BUILD)/web.log 2>&1 || { cat $(SITE_BUILD)/web.log; \
+		echo "make: the web build failed; its log is above and in $(SITE_BUILD)/web.log"; exit 1; }
+	@echo "make: the page is in $(SITE_BUILD)/site/"
+
+# The page built quietly, then served on 127.0.0.1 alone until Ctrl-C.
+play-web: web
+	@echo "make: open the address below in a browser (Ctrl-C stops the server)"
+	@python3 web/serve.py $(SITE_BUILD)/site
+
+# The web build's tests: the wasm game under node (the shell transcripts, the suites
+# that build there, 200 sessions beside the native game's, which the native build
+# makes), and the page in headless Chromium, puppeteer-core installed by npm ci from
+# web/package-lock.json.
+web-test: web-tools build
+	@test -x /usr/bin/chromium || { echo "make: the page's tests need Chromium: apt-get install chromium"; exit 1; }
+	@command -v npm > /dev/null || { echo "make: the page's tests need npm: apt-get install npm"; exit 1; }
+	$(EMCMAKE) -B $(WEB_BUILD) \
+		-DSPELLDUEL_NATIVE_FIXED_CHANCE=$(abspath $(BUILD))/tests/spellduel_fixed_chance
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	ctest --test-dir $(WEB_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UBSan.
 sanitize:

@@ -13,26 +13,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <curses.h>
 #include <string>
+#include <string_view>
 #include <term.h>
 
 #include "decoder.h"
 #include "i_terminal.h"
+#include "options.h"
 
 namespace {
 
 // What the keyboard sends for Ctrl-D: the program quits.
 constexpr int END_OF_TRANSMISSION = 4;
-// The pause of the keyboard that ends an escape sequence, unless ESCDELAY says
-// otherwise (the decoder allows twice as much): curses' own default of a second would
-// make Escape feel broken.
-constexpr int DEFAULT_ESCAPE_DELAY_MS = 25;
-constexpr int LONGEST_ESCAPE_DELAY_MS = 10'000;
-// Bracketed paste, for a terminal whose entry does not name it: a terminal without
-// the mode ignores the request.
+// Bracketed paste, for an ANSI terminal whose entry does not name it (its cursor is
+// placed by ESC [): one without the mode ignores the request. Any other would show it.
 constexpr const char* PASTE_MODE_ON = "\033[?2004h";
 constexpr const char* PASTE_MODE_OFF = "\033[?2004l";
+constexpr std::string_view ANSI_CONTROL = "\033[";
+// What a bracketed paste begins with.
+constexpr std::string_view PASTE_START_MARK = "\033[200~";
 
 // Bytes read at a time: a screenful of typing, or a good piece of a paste.
 constexpr std::size_t TYPED_ROOM = 4096;
@@ -42,27 +43,14 @@ struct Terminal {
     // The terminal has an alternate screen, which takes the game's frames away at the
     // end; one without is cleared instead, so that the shell does not start on a frame.
     bool alternate = false;
-    int escape_delay_ms = DEFAULT_ESCAPE_DELAY_MS; // ESCDELAY, or the default
-    std::string paste_off;                         // what turns bracketed paste off
-    std::array<unsigned char, TYPED_ROOM> typed{}; // read, and not all taken yet
-    std::size_t next = 0;                          // the next byte of `typed` to take
-    std::size_t end = 0;                           // the end of what `typed` holds
+    int escape_delay_ms = 0; // ESCDELAY, or its default
+    std::string paste_off;   // what turns bracketed paste off, if the terminal has it
+    // Read, and not all taken yet; with room before a paste's start to put its mark back.
+    std::array<unsigned char, TYPED_ROOM + PASTE_START_MARK.size()> typed{};
+    std::size_t next = 0; // the next byte of `typed` to take
+    std::size_t end = 0;  // the end of what `typed` holds
 };
 Terminal terminal;
-
-// ESCDELAY from the environment, as curses reads it, when it is a number of milliseconds.
-int escape_delay_from_environment() {
-    const char* text = std::getenv("ESCDELAY");
-    if (text == nullptr || *text == '\0') {
-        return DEFAULT_ESCAPE_DELAY_MS;
-    }
-    char* end = nullptr;
-    const long delay = std::strtol(text, &end, 10);
-    if (*end != '\0' || delay < 0 || delay > LONGEST_ESCAPE_DELAY_MS) {
-        return DEFAULT_ESCAPE_DELAY_MS;
-    }
-    return static_cast<int>(delay);
-}
 
 // A terminfo string without its padding (`$<5>`), which only curses' own output
 // honours, or "" when the terminal has none.
@@ -91,8 +79,12 @@ std::string capability_or(const char* name, const char* otherwise) {
 bool terminal_can_draw(std::string& problem) {
     const char* name = std::getenv("TERM");
     const std::string term = name == nullptr ? "" : name;
+    if (term.empty()) {
+        problem = "TERM is not set: the terminal's type is unknown";
+        return false;
+    }
     int error = 0;
-    if (term.empty() || setupterm(nullptr, 1, &error) != OK) {
+    if (setupterm(nullptr, 1, &error) != OK) {
         problem = "the terminal type '" + term + "' is unknown";
         return false;
     }
@@ -117,7 +109,7 @@ bool has_typed() {
 
 // Reads what has been typed, once a wait said it can be; false when the terminal has gone.
 bool read_more() {
-    const long count = read_typed(terminal.typed.data(), terminal.typed.size());
+    const long count = read_typed(terminal.typed.data(), TYPED_ROOM);
     terminal.next = 0;
     terminal.end = count > 0 ? static_cast<std::size_t>(count) : 0;
     return count >= 0;
@@ -135,6 +127,30 @@ bool follow_size() {
     resize_term(height, width);
     clearok(curscr, TRUE);
     return true;
+}
+
+// Keeps what `typed` holds from its byte `rest` on, after the mark of a paste's start.
+void keep_paste_from(std::size_t rest) {
+    const std::size_t kept = terminal.end - rest;
+    std::memmove(terminal.typed.data() + PASTE_START_MARK.size(), terminal.typed.data() + rest,
+                 kept);
+    std::memcpy(terminal.typed.data(), PASTE_START_MARK.data(), PASTE_START_MARK.size());
+    terminal.next = 0;
+    terminal.end = PASTE_START_MARK.size() + kept;
+}
+
+// Drops every key typed and not read yet, the terminal's and the system's.
+void drop_all_waiting() {
+    terminal.next = terminal.end = 0;
+    flushinp();
+}
+
+// The terminal's strings that turn bracketed paste on and off: its entry's, or the
+// usual ones where its controls are ANSI; none where they are not (a VT52's).
+void find_paste_mode(std::string& on, std::string& off) {
+    const bool ansi = capability("cup").rfind(ANSI_CONTROL, 0) == 0;
+    on = capability_or("BE", ansi ? PASTE_MODE_ON : "");
+    off = capability_or("BD", ansi ? PASTE_MODE_OFF : "");
 }
 
 } // namespace
@@ -162,17 +178,20 @@ bool open_screen(std::string& problem) {
     // Keypad mode on, for the keypad's keys in application mode; curses reads no key.
     keypad(stdscr, TRUE);
     curs_set(0);
-    terminal.escape_delay_ms = escape_delay_from_environment();
+    terminal.escape_delay_ms = escape_delay_of(std::getenv("ESCDELAY"));
     start_drawing();
     // A paste comes marked, so that it is dropped whole rather than typed.
-    const std::string paste_on = capability_or("BE", PASTE_MODE_ON);
-    terminal.paste_off = capability_or("BD", PASTE_MODE_OFF);
+    std::string paste_on;
+    find_paste_mode(paste_on, terminal.paste_off);
     write_now(paste_on);
+    terminal.alternate = !capability("smcup").empty();
+    // Without an alternate screen, the frame is cleared on the way out, so that the
+    // shell does not write over it.
+    const std::string clear_frame = terminal.alternate ? "" : capability("clear");
     guard_terminal(capability("smcup") + capability("smkx") + capability("civis") + paste_on,
-                   terminal.paste_off + capability("sgr0") + capability("cnorm") +
+                   terminal.paste_off + capability("sgr0") + clear_frame + capability("cnorm") +
                        capability("rmkx") + capability("rmcup"));
     terminal.open = true;
-    terminal.alternate = !capability("smcup").empty();
     // A program that ends on its own (std::exit, when chance cannot be had) gives the
     // terminal back too, and what it told standard error meanwhile is shown after the
     // screen is gone: stdio flushes its buffers after the atexit handlers.
@@ -185,7 +204,7 @@ void close_screen() {
     if (terminal.open) {
         terminal.open = false;
         release_terminal([] {
-            drop_waiting_keys();
+            drop_all_waiting();
             write_now(terminal.paste_off);
             if (!terminal.alternate) {
                 erase();
@@ -199,6 +218,10 @@ void close_screen() {
 int next_code(int milliseconds) {
     const int wait = milliseconds == SEQUENCE_PAUSE ? 2 * terminal.escape_delay_ms : milliseconds;
     for (;;) {
+        // Continued in the background: nothing is drawn, and no size followed, until fg.
+        if (!terminal_held()) {
+            wait_for_foreground();
+        }
         if (resumed()) {
             follow_size();
             clearok(curscr, TRUE);
@@ -213,12 +236,12 @@ int next_code(int milliseconds) {
                 return END_OF_TRANSMISSION;
             }
             // Typed after a wait: the window may have changed meanwhile, untold.
-            if (has_typed() && wait != 0 && follow_size()) {
+            if (has_typed() && wait != 0 && terminal_held() && follow_size()) {
                 return KEY_RESIZE;
             }
             break;
         case Waking::signal:
-            if (follow_size()) {
+            if (terminal_held() && follow_size()) {
                 return KEY_RESIZE;
             }
             break;
@@ -238,6 +261,22 @@ bool key_waiting() {
 }
 
 void drop_waiting_keys() {
+    // Read to the end of what has come, not flushed: the start of a paste may be among
+    // it, and the rest of that paste may come later.
+    std::size_t matched = 0;
+    for (;;) {
+        for (; terminal.next < terminal.end; ++terminal.next) {
+            const char byte = static_cast<char>(terminal.typed[terminal.next]);
+            matched = byte == PASTE_START_MARK[matched] ? matched + 1
+                                                        : (byte == PASTE_START_MARK[0] ? 1 : 0);
+            if (matched == PASTE_START_MARK.size()) {
+                keep_paste_from(terminal.next + 1);
+                return;
+            }
+        }
+        if (!key_typed() || !read_more()) {
+            break;
+        }
+    }
     terminal.next = terminal.end = 0;
-    flushinp();
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <curses.h>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,11 @@ constexpr std::int32_t LARGEST_NUMBER = 99'999;
 constexpr int FIRST_FINAL = 0x40;
 constexpr int LAST_FINAL = 0x7e;
 constexpr int STRING_TERMINATOR = '\\';
+// Codes held after an opener that Alt may have typed: more than this within one pause
+// is no typing, and the sequence is dropped whole.
+constexpr std::size_t HOLD_ROOM = 32;
+// An SS3 sequence's modifier: a digit, and the separator some terminals put before it.
+constexpr int SS3_SEPARATOR = ';';
 
 bool opens_string(int code) {
     return code == ']' || code == 'P' || code == '_' || code == '^';
@@ -73,6 +79,50 @@ bool opens_string(int code) {
 
 bool is_final(int code) {
     return code >= FIRST_FINAL && code <= LAST_FINAL;
+}
+
+bool is_continuation(int code) {
+    return code >= FIRST_CONTINUATION && code <= LAST_CONTINUATION;
+}
+
+// From now on the codes of the sequence under way are held, should it never end.
+void start_holding(KeyDecoder& decoder) {
+    decoder.held.clear();
+    decoder.holding = true;
+}
+
+void hold(KeyDecoder& decoder, int code) {
+    if (!decoder.holding) {
+        return;
+    }
+    if (decoder.held.size() == HOLD_ROOM) {
+        decoder.held.clear();
+        decoder.holding = false;
+        return;
+    }
+    decoder.held.push_back(code);
+}
+
+// The sequence under way was Alt with a key: the codes held are typed keys, owed ahead
+// of any still owed, which came after them.
+void give_back_held(KeyDecoder& decoder) {
+    if (decoder.holding) {
+        decoder.owed.insert(decoder.owed.begin(), decoder.held.begin(), decoder.held.end());
+    }
+    decoder.held.clear();
+    decoder.holding = false;
+}
+
+// Whatever was held is dropped with its sequence.
+void drop_held(KeyDecoder& decoder) {
+    decoder.held.clear();
+    decoder.holding = false;
+}
+
+void start_mouse(KeyDecoder& decoder) {
+    decoder.state = DecoderState::mouse;
+    decoder.mouse_bytes_left = MOUSE_PAYLOAD;
+    decoder.utf8_bytes_left = 0;
 }
 
 Key arrow(std::int32_t which) {
@@ -96,8 +146,7 @@ std::int32_t continuations_after(int code) {
 
 // A code met between keys.
 Key ground_key(KeyDecoder& decoder, int code) {
-    const bool continues_character = code >= FIRST_CONTINUATION && code <= LAST_CONTINUATION;
-    if (decoder.utf8_bytes_left > 0 && continues_character) {
+    if (decoder.utf8_bytes_left > 0 && is_continuation(code)) {
         --decoder.utf8_bytes_left;
         return {};
     }
@@ -110,8 +159,7 @@ Key ground_key(KeyDecoder& decoder, int code) {
         decoder.state = DecoderState::escape;
         return {};
     case KEY_MOUSE:
-        decoder.state = DecoderState::mouse;
-        decoder.mouse_bytes_left = MOUSE_PAYLOAD;
+        start_mouse(decoder);
         return {};
     case KEY_UP:
         return arrow(UP_ARROW);
@@ -163,17 +211,24 @@ Key ground_key(KeyDecoder& decoder, int code) {
     return {};
 }
 
-// The code after an ESC: it opens a sequence or a string, or it was typed with Alt.
+// The code after an ESC: it opens a sequence or a string, or it was typed with Alt. SS3
+// and the strings may be Alt with a key too: what follows them is held.
 Key after_escape(KeyDecoder& decoder, int code) {
     if (code == CSI_OPENER || code == SS3_OPENER) {
         start_sequence(decoder, code);
+        if (code == SS3_OPENER) {
+            start_holding(decoder);
+        }
     } else if (opens_string(code)) {
         decoder.state = DecoderState::string;
+        start_holding(decoder);
     } else if (code == ESCAPE) {
         // Escape pressed twice: the first one stands alone.
         return {KeyKind::escape, 0};
     } else {
+        // Alt with a character: all of its bytes, however many UTF-8 takes.
         decoder.state = DecoderState::ground;
+        decoder.utf8_bytes_left = continuations_after(code);
     }
     return {};
 }
@@ -207,9 +262,10 @@ Key numbered_key(KeyDecoder& decoder) {
 // mode (ESC [ A, ESC O A), a keypad digit or Enter in application mode (ESC O p ...
 // ESC O y, ESC O M), F1 (ESC O P, or the console's ESC [ [ A), and those named by a
 // number; an X10 mouse report, whose payload is then dropped. With parameters (Ctrl+↑
-// is ESC [ 1 ; 5 A) they are other keys.
+// is ESC [ 1 ; 5 A, ESC O 5 A) they are other keys.
 Key sequence_end(KeyDecoder& decoder, int final_byte) {
     decoder.state = DecoderState::ground;
+    drop_held(decoder);
     if (decoder.opener == CONSOLE_FUNCTION_OPENER) {
         return final_byte == CONSOLE_F1 ? Key{KeyKind::help, 0} : Key{};
     }
@@ -222,6 +278,9 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
         return {final_byte == HOME_FINAL ? KeyKind::home : KeyKind::end, 0};
     }
     if (decoder.opener == SS3_OPENER) {
+        if (decoder.parameters > 0) {
+            return {};
+        }
         if (final_byte >= KEYPAD_ZERO && final_byte < KEYPAD_ZERO + KEYPAD_DIGITS) {
             return {KeyKind::digit, final_byte - KEYPAD_ZERO};
         }
@@ -233,8 +292,7 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
     if (decoder.parameters == 0 && final_byte == CSI_OPENER) {
         start_sequence(decoder, CONSOLE_FUNCTION_OPENER);
     } else if (decoder.parameters == 0 && final_byte == X10_MOUSE_FINAL) {
-        decoder.state = DecoderState::mouse;
-        decoder.mouse_bytes_left = MOUSE_PAYLOAD;
+        start_mouse(decoder);
     } else if (final_byte == NUMBERED_FINAL && decoder.parameters > 0) {
         return numbered_key(decoder);
     }
@@ -242,12 +300,25 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
 }
 
 // A code inside a control sequence. SS3's one byte and CSI's final byte both fall in
-// the final range; a code that no sequence holds breaks it off and counts on its own.
+// the final range; a code that no sequence holds breaks it off and counts on its own,
+// after the digits that Alt+O was followed by.
 Key in_sequence(KeyDecoder& decoder, int code) {
     if (is_final(code)) {
         return sequence_end(decoder, code);
     }
+    const bool ss3_modifier = code == SS3_SEPARATOR || (code >= '0' && code <= '9');
+    if (decoder.opener == SS3_OPENER && !ss3_modifier) {
+        decoder.state = DecoderState::ground;
+        if (!decoder.held.empty()) {
+            decoder.held.push_back(code);
+            give_back_held(decoder);
+            return {};
+        }
+        drop_held(decoder);
+        return ground_key(decoder, code);
+    }
     if (code >= ' ' && code < FIRST_FINAL) {
+        hold(decoder, code);
         ++decoder.parameters;
         const bool digit = code >= '0' && code <= '9';
         decoder.number = !digit || decoder.number < 0 || decoder.number > LARGEST_NUMBER
@@ -256,7 +327,55 @@ Key in_sequence(KeyDecoder& decoder, int code) {
         return {};
     }
     decoder.state = DecoderState::ground;
+    drop_held(decoder);
     return ground_key(decoder, code);
+}
+
+// A code inside a string: BEL or ESC \ ends it; an ESC followed by anything else does
+// not. Every code is held, should the string never end.
+Key in_string(KeyDecoder& decoder, int code) {
+    hold(decoder, code);
+    if (decoder.state == DecoderState::string_escape) {
+        decoder.state = code == STRING_TERMINATOR ? DecoderState::ground : DecoderState::string;
+    } else if (code == BELL) {
+        decoder.state = DecoderState::ground;
+    } else if (code == ESCAPE) {
+        decoder.state = DecoderState::string_escape;
+    }
+    if (decoder.state == DecoderState::ground) {
+        drop_held(decoder);
+    }
+    return {};
+}
+
+// A code of a mouse report's payload. In the UTF-8 mode a coordinate past 95 is a
+// character of two bytes; a lead byte not followed by a continuation byte was a
+// coordinate of its own (the X10 mode's byte past 127), and the code after it is the
+// next one's.
+Key in_mouse(KeyDecoder& decoder, int code) {
+    if (decoder.utf8_bytes_left > 0) {
+        decoder.utf8_bytes_left = 0;
+        if (is_continuation(code)) {
+            if (--decoder.mouse_bytes_left == 0) {
+                decoder.state = DecoderState::ground;
+            }
+            return {};
+        }
+        if (--decoder.mouse_bytes_left == 0) {
+            // The report is over: the code is owed, a key typed after it.
+            decoder.state = DecoderState::ground;
+            decoder.owed.insert(decoder.owed.begin(), code);
+            return {};
+        }
+    }
+    if (continuations_after(code) == 1) {
+        decoder.utf8_bytes_left = 1;
+        return {};
+    }
+    if (--decoder.mouse_bytes_left == 0) {
+        decoder.state = DecoderState::ground;
+    }
+    return {};
 }
 
 // A code inside a pasted block: only the end marker counts, and ends it.
@@ -288,20 +407,10 @@ Key decode(KeyDecoder& decoder, int code) {
     case DecoderState::sequence:
         return in_sequence(decoder, code);
     case DecoderState::string:
-        if (code == BELL) {
-            decoder.state = DecoderState::ground;
-        } else if (code == ESCAPE) {
-            decoder.state = DecoderState::string_escape;
-        }
-        return {};
     case DecoderState::string_escape:
-        decoder.state = code == STRING_TERMINATOR ? DecoderState::ground : DecoderState::string;
-        return {};
+        return in_string(decoder, code);
     case DecoderState::mouse:
-        if (--decoder.mouse_bytes_left == 0) {
-            decoder.state = DecoderState::ground;
-        }
-        return {};
+        return in_mouse(decoder, code);
     case DecoderState::paste:
         return in_paste(decoder, code);
     }
@@ -310,6 +419,26 @@ Key decode(KeyDecoder& decoder, int code) {
 
 Key end_of_burst(KeyDecoder& decoder) {
     const bool lone_escape = decoder.state == DecoderState::escape;
+    const bool alt_opener =
+        decoder.state == DecoderState::string || decoder.state == DecoderState::string_escape ||
+        (decoder.state == DecoderState::sequence && decoder.opener == SS3_OPENER);
+    if (alt_opener) {
+        give_back_held(decoder);
+    }
+    std::vector<int> owed = std::move(decoder.owed);
     decoder = KeyDecoder{};
+    decoder.owed = std::move(owed);
     return lone_escape ? Key{KeyKind::escape, 0} : Key{};
+}
+
+Key owed_key(KeyDecoder& decoder) {
+    while (!decoder.owed.empty()) {
+        const int code = decoder.owed.front();
+        decoder.owed.erase(decoder.owed.begin());
+        const Key key = decode(decoder, code);
+        if (key.kind != KeyKind::none) {
+            return key;
+        }
+    }
+    return {};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "keys.h"
 
@@ -29,6 +30,11 @@ struct KeyDecoder {
     std::int32_t parameters = 0;       // bytes of that sequence after its opener
     std::int32_t number = 0;           // those bytes as a decimal number, -1 if they are not
     std::int32_t end_matched = 0;      // bytes of a paste's end marker met so far
+    // The codes after an opener that Alt may have typed (ESC ], ESC P ..., or ESC O with
+    // a digit): should the sequence never end, they were typed keys, and are owed.
+    std::vector<int> held;
+    bool holding = false;  // `held` is kept; false once a sequence is too long to be typing
+    std::vector<int> owed; // codes given back, to be decoded as typed before any new one
 };
 
 // The codes of the keypad's digits from a keyboard that names them: KEYPAD_DIGIT_0 and
@@ -43,5 +49,10 @@ constexpr int PASTE_PAUSE_MS = 1000;
 // completes, if any.
 Key decode(KeyDecoder& decoder, int code);
 // Tells the decoder that the keyboard has paused: an ESC still alone was the Escape
-// key; any other unfinished sequence is dropped, so that the keys after it count.
+// key; a string or an SS3 sequence left open was Alt with a key, and the codes after it
+// are owed; any other unfinished sequence is dropped, so that the keys after it count.
 Key end_of_burst(KeyDecoder& decoder);
+// The next key the decoder owes, from codes it held and gave back (see end_of_burst;
+// also a sequence broken off by a code it cannot hold): to be taken before any new code.
+// None once it owes nothing.
+Key owed_key(KeyDecoder& decoder);

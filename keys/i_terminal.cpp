@@ -43,6 +43,10 @@ constexpr long GIVE_BACK_NS = 500'000'000;
 // Between two looks at whether the terminal has taken its output.
 constexpr long DRAIN_LOOK_NS = 1'000'000;
 constexpr long NS_PER_MS = 1'000'000;
+// Between two looks at whether a background program is in the foreground yet, where no
+// stop can wait for it (SIGTTOU ignored, or a group without a shell, whose stops the
+// system discards).
+constexpr long FOREGROUND_LOOK_NS = 100'000'000;
 constexpr long NS_PER_S = 1'000'000'000;
 
 // Read by the signal handlers, hence at namespace scope. The strings are set before
@@ -156,11 +160,19 @@ void set_terminal(const termios& settings, const timespec& deadline) {
     }
 }
 
+// Output stopped by Ctrl-S would hold the leave string for ever. TCOON alone restarts
+// only what TCOOFF stopped; after a TCOOFF it restarts both.
+void restart_output() {
+    tcflow(STDOUT_FILENO, TCOOFF);
+    tcflow(STDOUT_FILENO, TCOON);
+}
+
 // True when the terminal was the game's and is given back now.
 bool give_back() {
     if (terminal_taken == 0 || !is_foreground()) {
         return false;
     }
+    restart_output();
     const timespec deadline = after(GIVE_BACK_NS);
     write_string(leave_string, deadline);
     set_terminal(found_settings, deadline);
@@ -169,12 +181,16 @@ bool give_back() {
 }
 
 // In the foreground, the terminal is set for the game and drawn anew: after a stop of
-// its own, or after one it could not see (SIGSTOP), whose shell may have changed both.
+// its own, or after one it could not see (SIGSTOP), whose shell may have changed its
+// settings. The enter string is written only where the leave string was: each of its
+// modes pushed once (the title's stack among them) and popped once.
 void take_again() {
     if (guarding != 0 && ending == 0 && is_foreground()) {
         const timespec deadline = after(GIVE_BACK_NS);
         set_terminal(game_settings, deadline);
-        write_string(enter_string, deadline);
+        if (terminal_taken == 0) {
+            write_string(enter_string, deadline);
+        }
         terminal_taken = 1;
         resumed_flag.store(1);
         wake_the_wait();
@@ -194,10 +210,6 @@ void install(int signal_number, void (*handler)(int), int flags) {
 void give_back_and_end(int signal_number) {
     const int saved_errno = errno;
     ending = 1;
-    // Output stopped by Ctrl-S would hold the leave string, and the program, for ever.
-    // TCOON alone restarts only what TCOOFF stopped; after a TCOOFF it restarts both.
-    tcflow(STDOUT_FILENO, TCOOFF);
-    tcflow(STDOUT_FILENO, TCOON);
     if (give_back()) {
         tcflush(STDIN_FILENO, TCIFLUSH);
     }
@@ -228,10 +240,10 @@ void give_back_and_stop(int signal_number) {
     const int saved_errno = errno;
     give_back();
     stop_now(signal_number);
-    // Continued: in the foreground the game takes the terminal again, in the background
-    // it waits until it reads, which stops it again until `fg`. (A stop that the
-    // system discarded, in a process group without a shell, is continued at once, and
-    // no SIGCONT comes.)
+    // Continued: in the foreground the game takes the terminal again; in the background
+    // it leaves it alone, and stops again before it would draw (wait_for_foreground),
+    // until `fg`. (A stop that the system discarded, in a process group without a
+    // shell, is continued at once, and no SIGCONT comes.)
     take_again();
     errno = saved_errno;
 }
@@ -294,9 +306,33 @@ bool is_utf8_locale() {
 }
 
 void hold_signals() {
-    sigset_t every;
-    sigfillset(&every);
-    sigprocmask(SIG_BLOCK, &every, &mask_before_hold);
+    for (;;) {
+        wait_for_foreground();
+        sigset_t every;
+        sigfillset(&every);
+        sigprocmask(SIG_BLOCK, &every, &mask_before_hold);
+        // Sent to the background again meanwhile: the wait begins again.
+        if (is_foreground()) {
+            return;
+        }
+        let_signals_through();
+    }
+}
+
+void wait_for_foreground() {
+    while (!is_foreground()) {
+        // With the handlers installed, the stop takes their way and the terminal is
+        // taken again at `fg`.
+        raise(SIGTTIN);
+        if (!is_foreground()) {
+            const timespec look{0, FOREGROUND_LOOK_NS};
+            nanosleep(&look, nullptr);
+        }
+    }
+}
+
+bool terminal_held() {
+    return terminal_taken != 0;
 }
 
 void let_signals_through() {
@@ -382,16 +418,21 @@ bool resumed() {
 }
 
 void release_terminal(void (*leave_screen)()) {
-    // With every signal blocked, no handler sees the terminal given back without the
-    // flags, or the flags without the terminal; a signal that came meanwhile then finds
-    // nothing to give back.
+    // Nothing takes the terminal again; until it is given back, an ending signal's
+    // handler still gives it back, so that curses' writes, which wait as long as output
+    // is stopped, never wait with the signals held.
+    guarding = 0;
+    if (is_foreground()) {
+        restart_output();
+    }
+    leave_screen();
+    // With every signal blocked, no handler sees the flag without the settings, or the
+    // settings without the flag; a signal that came meanwhile finds nothing to give back.
     sigset_t every;
     sigfillset(&every);
     sigset_t previous;
     sigprocmask(SIG_BLOCK, &every, &previous);
     terminal_taken = 0;
-    guarding = 0;
-    leave_screen();
     if (is_foreground()) {
         set_terminal(found_settings, after(GIVE_BACK_NS));
         tcflush(STDIN_FILENO, TCIFLUSH);

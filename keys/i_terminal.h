@@ -13,8 +13,14 @@
 bool is_terminal();
 // True when the locale's characters are UTF-8 (setlocale has been called).
 bool is_utf8_locale();
-// Blocks every signal until guard_terminal is done, so that none comes while the
-// terminal is half taken; let_signals_through ends that where the terminal is not taken.
+// The exit status of a program whose terminal hung up, as SIGHUP would have ended it:
+// also where no SIGHUP comes (setsid, or SIGHUP ignored).
+constexpr int HUNG_UP_STATUS = 129;
+
+// Waits, stopped as a background job is by its first write (SIGTTOU), until the program
+// is in the terminal's foreground; then blocks every signal until guard_terminal is done,
+// so that none comes while the terminal is half taken. let_signals_through ends that
+// where the terminal is not taken.
 void hold_signals();
 void let_signals_through();
 // Remembers the terminal's settings as found, before curses changes them.
@@ -23,10 +29,11 @@ void remember_found_settings();
 // terminal back first: `leave` is written and the found settings set. An ending signal
 // then drops the keys typed ahead and ends the program by that same signal; once it has
 // begun giving the terminal back, nothing takes it again, and no wait of it lasts: a
-// terminal whose output is stopped (Ctrl-S) or not read still lets the program end. A
-// stop stops it, and on every return to the foreground the terminal's settings as they
-// are now are set again, `enter` is written, and resumed() says so. Signals the caller
-// ignores stay ignored. Then lets the signals held through again.
+// terminal whose output is stopped (Ctrl-S) or not read still lets the program end; a
+// stop restarts that output too. A stop stops it, and on every return to the foreground
+// (a SIGCONT) the terminal's settings as they are now are set again, `enter` is written
+// if a stop wrote `leave`, and resumed() says so. Signals the caller ignores stay
+// ignored. Then lets the signals held through again.
 void guard_terminal(const std::string& enter, const std::string& leave);
 // What ended a wait_for_input.
 enum class Waking : std::uint8_t {
@@ -55,7 +62,16 @@ long read_typed(unsigned char* bytes, std::size_t room);
 bool terminal_size(int& height, int& width);
 // True once after each return from a stop: the screen is to be drawn anew.
 bool resumed();
-// Gives the terminal back for good: `leave_screen` (curses' own end) is called with
-// every signal blocked, then the found settings are set once more and the keys typed
-// ahead dropped. The handlers stay, with nothing left to give back.
+// True while the terminal is the game's: taken, and not given back by a stop. A program
+// continued in the background (bg) has it not: it may draw nothing.
+bool terminal_held();
+// Stops the program until `fg`, as a background job that reads is stopped (SIGTTIN),
+// when it is in the background; the terminal is taken again on the way back. At once in
+// the foreground.
+void wait_for_foreground();
+// Gives the terminal back for good: output stopped by Ctrl-S is restarted, then
+// `leave_screen` (curses' own end) is called, an ending signal still let through (its
+// handler gives the terminal back, within its bounds), then with every signal blocked
+// the found settings are set once more and the keys typed ahead dropped. The handlers
+// stay, with nothing left to give back.
 void release_terminal(void (*leave_screen)());

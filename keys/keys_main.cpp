@@ -1,6 +1,7 @@
 // spellduel-keys: the game itself, in this process, played full screen with real keys.
 // The front-end core plays it; this is the terminal's side of it: the keyboard's bytes
 // decoded into the core's keys, the room the screen has, and the frame painted.
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <optional>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int CANNOT_PLAY = 2;
 constexpr int NO_RUNS_FILE = 1;
+// The widest the lines left on the terminal after the game are.
+constexpr int SUMMARY_WIDTH = 80;
 
 // --runs: the table of the best runs, from the runs file as it is now.
 int print_runs() {
@@ -45,6 +48,28 @@ std::optional<RunsRead> runs_kept() {
     return parse_runs(text);
 }
 
+// The width the lines left on the terminal after the game are wrapped to, so that the
+// terminal breaks no word.
+int width_left() {
+    int lines = 0;
+    int width = SUMMARY_WIDTH;
+    if (terminal_size(lines, width)) {
+        width = std::min(width, SUMMARY_WIDTH);
+    }
+    return width;
+}
+
+// Prints `lines` to `stream`, in what the terminal can show, wrapped at words to `width`.
+void print_wrapped(std::FILE* stream, const std::vector<std::string>& lines, int width) {
+    std::vector<std::string> shown;
+    for (const std::string& line : lines) {
+        shown.push_back(as_shown(line));
+    }
+    for (const std::string& line : wrapped_lines(shown, width)) {
+        std::fprintf(stream, "%s\n", line.c_str());
+    }
+}
+
 // How long the keyboard may pause before what the decoder is in the middle of is dropped.
 int pause_allowed(const KeyDecoder& decoder) {
     switch (decoder.state) {
@@ -57,11 +82,14 @@ int pause_allowed(const KeyDecoder& decoder) {
     }
 }
 
-// The next key the keyboard's bytes make.
+// The next key the keyboard's bytes make: one the decoder holds back first.
 Key next_key(KeyDecoder& decoder) {
     for (;;) {
-        const int code = next_code(pause_allowed(decoder));
-        const Key key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
+        Key key = owed_key(decoder);
+        if (key.kind == KeyKind::none) {
+            const int code = next_code(pause_allowed(decoder));
+            key = code == NO_CODE ? end_of_burst(decoder) : decode(decoder, code);
+        }
         if (key.kind != KeyKind::none) {
             return key;
         }
@@ -106,20 +134,20 @@ int main(int argc, char** argv) {
         draw_frame};
     const int status = play(terminal, session, watcher_of(session));
     close_screen();
-    // Left on the terminal, after the screen is gone, in what it can show; a terminal
-    // that has hung up is told nothing, and its run, which the player did not end, is
-    // not recorded (a signal ends the program before it comes here).
+    // A terminal that has hung up is told nothing, the status says so, SIGHUP or not,
+    // and its run, which the player did not end, is not recorded (a signal ends the
+    // program before it comes here).
     if (is_terminal_gone()) {
-        return status;
+        return HUNG_UP_STATUS;
     }
-    for (const std::string& line : summary_of(session)) {
-        std::printf("%s\n", as_shown(line).c_str());
-    }
+    // Left on the terminal, after the screen is gone.
+    const int width = width_left();
+    print_wrapped(stdout, summary_of(session), width);
     if (options.record) {
         const std::string problem = record_run(run_left(session, utc_now(), SPELLDUEL_VERSION));
         if (!problem.empty()) {
-            std::fprintf(stderr, "%s\n",
-                         as_shown("spellduel-keys: the run was not recorded: " + problem).c_str());
+            std::fflush(stdout);
+            print_wrapped(stderr, {"spellduel-keys: the run was not recorded: " + problem}, width);
         }
     }
     return status;

@@ -1,8 +1,12 @@
 #include "options.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int BAD_USAGE = 2;
+constexpr int DEFAULT_ESCAPE_DELAY_MS = 25;
+constexpr long LONGEST_ESCAPE_DELAY_MS = 10'000;
 
 constexpr const char* HELP =
     "Usage: spellduel-keys [--help | --version | --runs | --no-record]\n"
@@ -46,4 +50,16 @@ Options options_of(const std::vector<std::string>& arguments) {
     return {Wants::refuse,
             "spellduel-keys: unexpected argument '" + unexpected + "'; try 'spellduel-keys --help'",
             BAD_USAGE};
+}
+
+int escape_delay_of(const char* text) {
+    if (text == nullptr || *text == '\0') {
+        return DEFAULT_ESCAPE_DELAY_MS;
+    }
+    char* end = nullptr;
+    const long delay = std::strtol(text, &end, 10);
+    if (*end != '\0' || delay < 0 || delay > LONGEST_ESCAPE_DELAY_MS) {
+        return DEFAULT_ESCAPE_DELAY_MS;
+    }
+    return static_cast<int>(delay);
 }

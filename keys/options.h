@@ -20,3 +20,9 @@ struct Options {
 
 // The options of `arguments` (without the program's name).
 Options options_of(const std::vector<std::string>& arguments);
+
+// The pause of the keyboard that ends an escape sequence, in milliseconds, from
+// ESCDELAY's `text` as curses reads it: a number of milliseconds up to ten seconds;
+// unset (nullptr), empty or anything else, 25 (curses' own default of a second would
+// make Escape feel broken).
+int escape_delay_of(const char* text);

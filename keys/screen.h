@@ -32,7 +32,9 @@ int next_code(int milliseconds);
 // True when a key has been typed and not read yet: the screen is drawn once those are
 // all taken, not once a key.
 bool key_waiting();
-// Drops the keys typed and not read yet.
+// Drops the keys typed and not read yet, up to the start of a paste among them: that
+// paste and what follows it are kept, so that the decoder drops the paste whole however
+// much of it is still to come, and the keys typed after it count.
 void drop_waiting_keys();
 // Sets up the drawing on the screen that open_screen took: its characters and colours.
 void start_drawing();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "combat.h"
 #include "interfaces.h"
 
 namespace {
@@ -53,13 +54,26 @@ Block standing_block(const Model& model, const Ennemy& enemy, std::int32_t place
     return {{words((chosen ? "▶ " : "  ") + std::to_string(place) + " " + enemy.name, 0, true),
              stat("Health", enemy.health, enemy.max_health, Tint::health, INDENT),
              stat("Shield", enemy.shield, enemy.max_shield, Tint::shield, INDENT),
-             words("Mana " + gauge(enemy.mana, enemy.max_mana) + " · " +
-                       format_percent("Menace ", enemy.menace),
+             words(format_percent("Menace ", enemy.menace) + " · " + key_name(SPELLS_KEY) +
+                       " its spells",
                    INDENT),
              words(speed_text(model, enemy, place), INDENT)},
             chosen,
             false,
             place};
+}
+
+// The chance to flee that holds now: the game's own, from the hero and the enemies
+// standing; between encounters there is nothing to flee.
+std::string flee_text(const Model& model) {
+    if (!model.in_encounter) {
+        return "Between encounters";
+    }
+    std::vector<Ennemy> enemies;
+    for (const Ennemy* enemy : standing(model)) {
+        enemies.push_back(*enemy);
+    }
+    return "Chance to flee " + percent_text(flee_chance(model.hero, enemies));
 }
 
 Panel hero_panel(const Model& model) {
@@ -73,9 +87,7 @@ Panel hero_panel(const Model& model) {
                  gauge(hero.speed, hero.max_speed) + (at_heros_turn(model) ? " · now" : "")),
            stat("Health", hero.health, hero.max_health, Tint::health, 0),
            stat("Shield", hero.shield, hero.max_shield, Tint::shield, 0),
-           stat("Mana", hero.mana, hero.max_mana, Tint::mana, 0),
-           words(format_percent("Escape ", hero.escape) + " · " +
-                 format_percent("Menace ", hero.menace))}}}};
+           stat("Mana", hero.mana, hero.max_mana, Tint::mana, 0), words(flee_text(model))}}}};
 }
 
 Panel enemies_panel(const Model& model, const Side& side) {
@@ -161,13 +173,13 @@ std::string yes_or_no() {
     // Appended: GCC 12 at -O2 warns falsely of an overlap in "(" + text.
     std::string text(1, '(');
     text += key_name(YES_KEY);
-    return text + "/" + key_name(NO_KEY) + ")";
+    return text + "/" + key_name(NO_KEY) + "; any other key: no)";
 }
 
 // The question before a key that cannot be taken back.
 std::string question_prompt(const Key& asked) {
     if (is_letter(asked, LEAVE_KEY)) {
-        return "Leave? The enemies due this round still act first. " + yes_or_no();
+        return "Leave? The enemies due still act first. " + yes_or_no();
     }
     return "Quit the game? " + yes_or_no();
 }
@@ -188,6 +200,9 @@ std::string menu_prompt(const Model& model) {
 std::string prompt_of(const Model& model, const Side& side, bool runs_kept) {
     if (side.help) {
         return "Help: any key closes it, and no turn passes · Ctrl-D quits";
+    }
+    if (side.enemy_spells) {
+        return "The enemies' spells: any key closes them, and no turn passes";
     }
     if (side.runs) {
         return "Best runs: any key closes it, and no turn passes · Ctrl-D quits";
@@ -257,6 +272,36 @@ std::string notice_of(const Model& model, const Side& side) {
     return asked_now<MainMenuAsked>(model) != nullptr ? outcome_text(model) : "";
 }
 
+// Each enemy's spells, as it draws them at random at its turn: what each deals to the
+// hero, and how likely it is to land.
+std::vector<std::string> enemy_spell_lines(const Model& model) {
+    std::vector<std::string> lines;
+    int longest = 0;
+    for (const Foe& foe : model.met) {
+        for (const Spell& spell : foe.enemy.spells) {
+            longest = std::max(longest, cells(spell.name));
+        }
+    }
+    for (const Foe& foe : model.met) {
+        if (foe.fallen) {
+            continue;
+        }
+        if (!lines.empty()) {
+            lines.emplace_back();
+        }
+        lines.push_back(foe.enemy.name + ": at each turn one of these, drawn at random, at you");
+        for (const Spell& spell : foe.enemy.spells) {
+            lines.push_back("  " + padded(spell.name, longest + 1) +
+                            right_aligned(std::to_string(spell.damage), 3) + " damage · lands " +
+                            percent_text(spell.precision));
+        }
+    }
+    if (lines.empty()) {
+        lines.push_back("No enemy stands: their spells show in an encounter.");
+    }
+    return lines;
+}
+
 // Too small a window: the way out, then the headline.
 std::vector<std::string> too_small_lines(const Side& side) {
     if (confirms_quit(side.confirming)) {
@@ -284,6 +329,8 @@ Frame frame_of(const Model& model, const Side& side, const Room& room,
     }
     if (side.help) {
         frame.help = Over{"Help", help_lines(model, side), side.help_scroll};
+    } else if (side.enemy_spells) {
+        frame.help = Over{"The enemies' spells", enemy_spell_lines(model), 0};
     }
     if (side.runs) {
         frame.runs = runs_over(runs);

@@ -21,6 +21,16 @@ std::int32_t arrow_number(const CastKeys& keys, std::int32_t arrow) {
     }
 }
 
+// The arrow that the game numbers `number` among `keys`.
+std::int32_t arrow_of(const CastKeys& keys, std::int32_t number) {
+    for (const std::int32_t arrow : {UP_ARROW, RIGHT_ARROW, DOWN_ARROW}) {
+        if (arrow_number(keys, arrow) == number) {
+            return arrow;
+        }
+    }
+    return LEFT_ARROW;
+}
+
 const std::vector<Spell>& book_of(const Model& model) {
     return model.hero.spells;
 }
@@ -43,7 +53,12 @@ void hand_menu(Side& side, const Model& model, std::int32_t number) {
 void hand_cast(Side& side, const Model& model) {
     side.due = {};
     side.due.cast = true;
-    side.due.keys = side.keys;
+    // The arrows themselves: each key question numbers its own.
+    if (const auto* menu = asked_now<CombatMenuAsked>(model)) {
+        for (const std::int32_t number : side.keys) {
+            side.due.keys.push_back(arrow_of(menu->cast_keys, number));
+        }
+    }
     side.due.end_key = side.ended_by_enter;
     if (!side.spell.zone && standing_count(model) > 0) {
         side.due.target = side.target;
@@ -144,7 +159,8 @@ void choose_target(Side& side, const Model& model, const Key& key) {
         // ↑ and ← go to the enemy listed before, ↓ and → to the one after, round.
         const bool back = key.value == UP_ARROW || key.value == LEFT_ARROW;
         side.target = (side.target + (back ? count - 1 : 1)) % count;
-    } else if ((key.kind == KeyKind::digit || key.kind == KeyKind::enemy) && key.value < count) {
+    } else if ((key.kind == KeyKind::digit || key.kind == KeyKind::enemy) && key.value >= 0 &&
+               key.value < count) {
         side.target = key.value;
         hand_cast(side, model);
     } else if (key.kind == KeyKind::digit) {
@@ -285,6 +301,10 @@ bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
                                      static_cast<int>(model.hero.spells.size()));
         return true;
     }
+    if (is_letter(key, SPELLS_KEY)) {
+        side.enemy_spells = true;
+        return true;
+    }
     if (is_letter(key, ENEMIES_KEY)) {
         side.enemy_scroll =
             next_page(side.enemy_scroll, room.enemies_shown, static_cast<int>(model.met.size()));
@@ -300,6 +320,7 @@ void take_while_too_small(Side& side, const Model& model, const Key& key) {
         answer_question(side, model, key);
     } else if (is_letter(key, QUIT_KEY)) {
         side.help = false;
+        side.enemy_spells = false;
         side.runs = false;
         side.confirming = key;
     }
@@ -336,6 +357,9 @@ void take_key(Side& side, const Model& model, const Key& key, const Room& room) 
         take_while_too_small(side, model, key);
     } else if (side.help) {
         take_in_help(side, key, room);
+    } else if (side.enemy_spells) {
+        // Any key closes them and does nothing else.
+        side.enemy_spells = false;
     } else if (side.runs) {
         // Any key closes the table, and does nothing else.
         side.runs = false;
@@ -381,7 +405,7 @@ std::optional<std::int32_t> answer_due(Side& side, const Model& model) {
     } else if (const auto* key = asked_now<CastKeyAsked>(model);
                key != nullptr && due.cast_chosen) {
         if (due.keys_handed < due.keys.size()) {
-            number = due.keys[due.keys_handed++];
+            number = arrow_number(key->keys, due.keys[due.keys_handed++]);
         } else if (due.end_key) {
             due.end_key = false;
             number = key->keys.end;
@@ -405,6 +429,7 @@ void end_encounter(Side& side) {
     side.keys.clear();
     side.confirming.reset();
     side.help = false;
+    side.enemy_spells = false;
     side.runs = false;
     side.book_scroll = 0;
     side.enemy_scroll = 0;

@@ -36,7 +36,7 @@ struct Due {
     std::optional<Handed> menu;         // the number for the menu asked now
     bool cast = false;                  // a cast composed whole, answering:
     bool cast_chosen = false;           // the combat menu's cast, once handed
-    std::vector<std::int32_t> keys;     // each key of the cast, as the game numbers them
+    std::vector<std::int32_t> keys;     // each arrow of the cast, UP_ARROW ..., numbered as asked
     std::size_t keys_handed = 0;        //
     bool end_key = false;               // the end key after them: they begin a longer spell
     std::optional<std::int32_t> target; // the enemy, as its place among those standing
@@ -62,14 +62,15 @@ struct Side {
     std::int32_t target = 0;        // the enemy highlighted, as its place among those standing
     // A key that cannot be taken back, waiting for yes: q, the main menu's quit, l.
     std::optional<Key> confirming;
-    bool help = false;      // the help is over the screen (over a question too)
-    int help_scroll = 0;    // the help's first row shown
-    bool runs = false;      // the table of the best runs is over the screen (at the main menu)
-    bool too_small = false; // the room is too small to show anything
-    LogView log;            // where the log is scrolled to
-    int book_scroll = 0;    // the first spell the book shows
-    int enemy_scroll = 0;   // the first enemy their panel shows
-    std::string notice;     // what the last key was refused for, if it was
+    bool help = false;         // the help is over the screen (over a question too)
+    int help_scroll = 0;       // the help's first row shown
+    bool enemy_spells = false; // the enemies' spells are over the screen
+    bool runs = false;         // the table of the best runs is over the screen (main menu)
+    bool too_small = false;    // the room is too small to show anything
+    LogView log;               // where the log is scrolled to
+    int book_scroll = 0;       // the first spell the book shows
+    int enemy_scroll = 0;      // the first enemy their panel shows
+    std::string notice;        // what the last key was refused for, if it was
     // How the player chose to quit, once they have: q then y, or Ctrl-D. The main menu's
     // Quit is handed to the game as its number instead, and the game ends by itself.
     std::optional<LeftBy> quitting;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "keys.h"
+#include "text.h"
 
 namespace {
 
@@ -18,13 +19,22 @@ std::string spells_cast(const Tally& tally) {
     return tally.cast.empty() ? text : text + ")";
 }
 
-std::string how_it_ended(const Tally& tally, bool in_encounter) {
-    if (tally.fell) {
-        return "The run ended when " + tally.hero + " fell to " + tally.fall.enemy + "'s " +
-               tally.fall.spell + ", in encounter " + std::to_string(tally.fall.encounter) + ".";
+// When the hero fell, and what came of playing on at 0 health.
+std::string when_it_fell(const Tally& tally) {
+    const std::string fell = tally.hero + " fell in encounter " +
+                             std::to_string(tally.fall.encounter) + ", to " + tally.fall.enemy +
+                             "'s " + tally.fall.spell;
+    const std::int32_t after = tally.encounters - tally.fall.encounter;
+    if (after <= 0) {
+        return fell + ".";
     }
+    return fell + "; the " + std::to_string(after) + (after == 1 ? " encounter" : " encounters") +
+           " after it began at 0 health, each over at its first turn.";
+}
+
+std::string how_it_ended(bool in_encounter, std::int32_t encounter) {
     return in_encounter
-               ? "The run ended as you quit, in encounter " + std::to_string(tally.encounters) + "."
+               ? "The run ended as you quit, in encounter " + std::to_string(encounter) + "."
                : "The run ended as you quit, between encounters.";
 }
 
@@ -108,7 +118,9 @@ std::vector<std::string> fallen_lines(const Tally& tally,
     }
     lines.insert(lines.end(), {"",
                                "The game goes on, as its rules have it: " + new_encounter +
-                                   ", which " + tally.hero + " begins with 0 health.",
+                                   ", which " + tally.hero +
+                                   " begins with 0 health, and which ends as a fall at its "
+                                   "first turn: what is lost stays lost.",
                                key_name(QUIT_KEY) + " leaves the game, with the run's summary."});
     return lines;
 }
@@ -118,6 +130,22 @@ std::vector<std::string> summary_lines(const Tally& tally, bool in_encounter) {
     for (const std::string& line : tally_lines(tally)) {
         lines.push_back("  " + line);
     }
-    lines.push_back("  " + how_it_ended(tally, in_encounter));
+    if (tally.fell) {
+        lines.push_back("  " + when_it_fell(tally));
+    }
+    lines.push_back("  " + how_it_ended(in_encounter, tally.encounters));
     return lines;
+}
+
+std::vector<std::string> wrapped_lines(const std::vector<std::string>& lines, int width) {
+    constexpr int HANG = 2;
+    std::vector<std::string> rows;
+    for (const std::string& line : lines) {
+        const auto indent = static_cast<int>(line.find_first_not_of(' '));
+        const int hang = indent < 0 ? 0 : indent + HANG;
+        for (std::string& row : wrapped(line, width, hang)) {
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
 }

@@ -132,12 +132,11 @@ std::vector<std::string> wrapped(std::string_view text, int width, int hang) {
     const int room = std::max(1, width);
     // A line too narrow for the indent and a letter is not indented.
     const std::string indent = room > hang + 1 ? spaces(hang) : "";
-    // The spaces a line begins with are its own indent, kept as they are (a key's
-    // column in the help, a right-aligned number), when they leave room for a letter.
-    const std::size_t lead = std::min(text.find_first_not_of(' '), text.size());
-    std::string line(lead < static_cast<std::size_t>(room) ? lead : 0, ' ');
-    text.remove_prefix(lead);
     std::vector<std::string> lines;
+    // The line under way, begun with the spaces the text begins with.
+    const std::size_t lead = std::min(text.find_first_not_of(' '), text.size());
+    std::string line(text.substr(0, lead));
+    text.remove_prefix(lead);
     bool has_word = false; // it holds more than its indent
     const auto close_line = [&] {
         lines.push_back(line);

@@ -28,6 +28,5 @@ std::string ellipsized(std::string_view text, int width);
 // `tail` at the right end, whole.
 std::string with_tail(std::string_view text, std::string_view tail, int width);
 // `text` in lines of at most `width` cells, broken at spaces, every line after the first
-// indented by `hang` spaces, the first by the spaces `text` begins with; a word longer
-// than a line is cut where the line ends.
+// indented by `hang` spaces; a word longer than a line is cut where the line ends.
 std::vector<std::string> wrapped(std::string_view text, int width, int hang = 0);

@@ -47,20 +47,28 @@ bool counts_down_to_turn(Ennemy& enemy) {
     return enemy.speed == 0;
 }
 
+// After its turn, a combatant's countdown starts again at its period.
+void restart_countdown(Player& hero) {
+    init_speed(hero);
+}
+void restart_countdown(Ennemy& enemy) {
+    init_speed(enemy);
+}
+
 // At the hero's turn, before the enemies of this tick count down: the scheduler played
 // ahead on copies, by the same steps as the encounter, for how many of the hero's turns
 // come before each enemy's next one.
 std::vector<std::int32_t> turns_before(const Player& hero, const std::vector<Ennemy>& foes) {
     std::vector<std::int32_t> turns(foes.size(), 0);
     Player next_hero = hero;
-    init_speed(next_hero);
+    restart_countdown(next_hero);
     std::vector<Ennemy> ahead = foes;
     std::int32_t hero_turns = 1;
     std::size_t waiting = foes.size();
     for (std::int32_t tick = 0; tick < TURN_ORDER_TICKS && waiting > 0; ++tick) {
         if (tick > 0 && counts_down_to_turn(next_hero)) {
             ++hero_turns;
-            init_speed(next_hero);
+            restart_countdown(next_hero);
         }
         for (std::size_t place = 0; place < ahead.size(); ++place) {
             if (turns[place] == 0 && counts_down_to_turn(ahead[place])) {
@@ -85,7 +93,7 @@ bool hero_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::i
     player_turn(hero, foes, in_combat, choice);
     const bool chosen_end = !in_combat;
     check_deads(hero, foes, in_combat);
-    init_speed(hero);
+    restart_countdown(hero);
     return chosen_end;
 }
 
@@ -118,7 +126,7 @@ void enemy_phase(Player& hero, std::vector<Ennemy>& foes, bool& in_combat, std::
         const bool acting_survives = !is_dead(enemy);
         check_deads(hero, foes, in_combat);
         if (acting_survives) {
-            init_speed(foes[visited - 1]);
+            restart_countdown(foes[visited - 1]);
         }
         position = visited;
     }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <streambuf>
@@ -108,9 +109,17 @@ void append_float(std::string& text, float value) {
         return;
     }
     std::array<char, FLOAT_ROOM> digits{};
+#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value,
                                        std::chars_format::general, FLOAT_DIGITS);
     text.append(digits.data(), written.ptr);
+#else
+    // A standard library without floating-point to_chars (libc++ before 14, under
+    // emscripten): printf's %g at the same precision is the very format the stream uses.
+    const int length = std::snprintf(digits.data(), digits.size(), "%.*g", FLOAT_DIGITS,
+                                     static_cast<double>(value));
+    text.append(digits.data(), static_cast<std::size_t>(length));
+#endif
 }
 
 } // namespace

@@ -15,7 +15,13 @@ namespace {
 // a failure by throwing. The usual device of an x86 processor is its seed instruction
 // instead, several times slower, and arc4random ends the program on its own when the
 // kernel fails it, with no word of ours.
+// The device's names are the standard library's own: libc++ (emscripten's) knows only
+// "/dev/urandom", and reads getentropy under that name.
+#if defined(_GLIBCXX_HAVE_GETENTROPY)
 constexpr const char* KERNEL_DEVICE = "getentropy";
+#else
+constexpr const char* KERNEL_DEVICE = "/dev/urandom";
+#endif
 
 // MT19937's parameters besides its state's size: the distance to the word a twist mixes
 // in, the seeding multiplier, the twist's matrix and the tempering masks.

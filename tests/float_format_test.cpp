@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -19,6 +20,17 @@
 namespace {
 
 constexpr std::uint32_t RANDOM_PATTERNS_SEED = 20261222;
+
+// std::bit_cast, which libc++ 13 (emscripten's) lacks.
+template <typename To, typename From> To bits_as(const From& from) {
+#if defined(__cpp_lib_bit_cast)
+    return std::bit_cast<To>(from);
+#else
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+#endif
+}
 
 std::string as_stream_writes(float value) {
     std::ostringstream text;
@@ -65,8 +77,7 @@ TEST(FormatFloat, WritesTheOddFloatsAsTheStreamDoes) {
           -std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::min(),
           std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), 999999.5f,
           1e-5f, 0.0001f, 123456.0f, 1234567.0f}) {
-        EXPECT_EQ(format_float(value), as_stream_writes(value))
-            << std::bit_cast<std::uint32_t>(value);
+        EXPECT_EQ(format_float(value), as_stream_writes(value)) << bits_as<std::uint32_t>(value);
     }
 }
 
@@ -97,7 +108,7 @@ TEST(FormatFloat, WritesFloatsOfEverySizeAsTheStreamDoes) {
         patterns.push_back(random_bits());
     }
     for (const std::uint32_t bits : patterns) {
-        const auto value = std::bit_cast<float>(bits);
+        const auto value = bits_as<float>(bits);
         ASSERT_EQ(format_float(value), as_stream_writes(value)) << "bits " << bits;
     }
 }

@@ -76,8 +76,9 @@ struct SideCase {
 
 const std::string MAIN_MENU = "4 Search for enemies · 7 Quit";
 const std::string YOUR_TURN = "Your turn: 5 Cast spell · 6 Escape (50%) · l leave · q quit";
-const std::string QUIT_QUESTION = "Quit the game? (y/n)";
-const std::string LEAVE_QUESTION = "Leave? The enemies due this round still act first. (y/n)";
+const std::string QUIT_QUESTION = "Quit the game? (y/n; any other key: no)";
+const std::string LEAVE_QUESTION =
+    "Leave? The enemies due still act first. (y/n; any other key: no)";
 const std::string HELP_PROMPT = "Help: any key closes it, and no turn passes · Ctrl-D quits";
 const std::string RUNS_PROMPT = "Best runs: any key closes it, and no turn passes · Ctrl-D quits";
 
@@ -556,8 +557,13 @@ TEST(Tally, TheSummarySaysEachFigureAndHowTheRunEnded) {
                                         "  The run ended as you quit, in encounter 3."}));
     tally.fell = true;
     tally.fall = {2, "Arzkalin", "Lightning"};
-    EXPECT_EQ(summary_lines(tally, true).back(),
-              "  The run ended when Zorv le dieu fell to Arzkalin's Lightning, in encounter 2.");
+    // When the hero fell, and how the run ended: two facts.
+    const std::vector<std::string> fell = summary_lines(tally, true);
+    EXPECT_EQ(std::vector<std::string>(fell.end() - 2, fell.end()),
+              (std::vector<std::string>{"  Zorv le dieu fell in encounter 2, to Arzkalin's "
+                                        "Lightning; the 1 encounter after it began at 0 health, "
+                                        "each over at its first turn.",
+                                        "  The run ended as you quit, in encounter 3."}));
     // The fallen hero's screen names the number the main menu starts an encounter with.
     const std::vector<std::string> fallen = fallen_lines(tally, MainMenuAsked{SEARCH, QUIT});
     EXPECT_EQ(fallen.front(), "Zorv le dieu has fallen");
@@ -572,6 +578,48 @@ TEST(Tally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     EXPECT_EQ(summary_lines(tally, false)[2], "  Spells cast: 0");
     EXPECT_EQ(summary_lines(tally, false).back(),
               "  The run ended as you quit, between encounters.");
+}
+
+// Every spell cast once, the hero fallen and played on: at 80 columns no line of the
+// summary is wider, no word is broken, and the words are the summary's, only rewrapped.
+TEST(Tally, TheSummaryWrapsAtWordsToTheTerminal) {
+    Tally tally;
+    tally.hero = "Zorv le dieu";
+    tally.encounters = 202;
+    for (const Spell& spell : built_in_book()) {
+        count_cast(tally, spell.name);
+    }
+    tally.fell = true;
+    tally.fall = {1, "Arzkalin", "Rolling Rock"};
+    const std::vector<std::string> lines = summary_lines(tally, false);
+    const auto words_of = [](const std::vector<std::string>& texts) {
+        std::vector<std::string> words;
+        for (const std::string& text : texts) {
+            std::string word;
+            for (const char letter : text + " ") {
+                if (letter != ' ') {
+                    word += letter;
+                } else if (!word.empty()) {
+                    words.push_back(word);
+                    word.clear();
+                }
+            }
+        }
+        return words;
+    };
+    for (const int width : {80, 60, 40}) {
+        SCOPED_TRACE(width);
+        const std::vector<std::string> rows = wrapped_lines(lines, width);
+        for (const std::string& row : rows) {
+            EXPECT_LE(cells(row), width) << row;
+        }
+        EXPECT_EQ(words_of(rows), words_of(lines));
+        EXPECT_GT(rows.size(), lines.size());
+    }
+    // What continues a line stands two further in than the line.
+    const std::vector<std::string> rows =
+        wrapped_lines({"  Spells cast: 6 (Fire Ball 1, Tsunami 1)"}, 30);
+    EXPECT_EQ(rows, (std::vector<std::string>{"  Spells cast: 6 (Fire Ball 1,", "    Tsunami 1)"}));
 }
 
 // --- What the numbers mean ---

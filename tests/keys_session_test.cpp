@@ -126,12 +126,12 @@ TEST_F(KeysSession, LeavingIntoAKillingPartingRoundIsToldAsTheHerosFall) {
     EXPECT_EQ(end.fallen.front(), "Zorv le dieu has fallen");
     EXPECT_EQ(end.hero,
               (std::vector<std::string>{"Zorv le dieu", "Mage · Xp 0 · Speed 10/10", "Health 0/50",
-                                        "Shield 0/20", "Mana 50/50", "Escape 100% · Menace 70%"}));
+                                        "Shield 0/20", "Mana 50/50", "Between encounters"}));
     EXPECT_EQ(end.enemies, (std::vector<std::string>{
                                "Enemies, as the encounter ended", "  0 Arzkalin", "  Health 70/70",
-                               "  Shield 60/60", "  Mana 100/100 · Menace 50%", "  Speed 10/10",
+                               "  Shield 60/60", "  Menace 50% · s its spells", "  Speed 10/10",
                                "  1 " + COINDITHAI, "  Health 30/30", "  Shield 15/15",
-                               "  Mana 10/10 · Menace 80%", "  Speed 20/20"}));
+                               "  Menace 80% · s its spells", "  Speed 20/20"}));
     EXPECT_EQ(times_logged("Arzkalin casts Rolling Rock: Zorv le dieu health 20 → 5"), 1U);
     EXPECT_EQ(times_logged(COINDITHAI + " casts Bubble: Zorv le dieu health 5 → 0"), 1U);
     EXPECT_EQ(times_logged("── Round 4 ──"), 1U);
@@ -296,7 +296,7 @@ TEST_F(KeysSession, QuittingEndsTheGameFromAnyMenu) {
     play({{'1'}, {'q', 'n'}, {'q', 'y', '1'}});
 
     EXPECT_EQ(last_frame().question, Asking::combat_menu);
-    EXPECT_EQ(last_frame().prompt, "Quit the game? (y/n)");
+    EXPECT_EQ(last_frame().prompt, "Quit the game? (y/n; any other key: no)");
 }
 
 // --- A run with a beginning and an end ---
@@ -346,13 +346,14 @@ TEST_F(KeysSession, TheFallenHerosScreenAndTheRunsSummary) {
     screen.insert(screen.end(), tally.begin(), tally.end());
     screen.insert(screen.end(), {"",
                                  "The game goes on, as its rules have it: 1 starts a new "
-                                 "encounter, which Zorv le dieu begins with 0 health.",
+                                 "encounter, which Zorv le dieu begins with 0 health, and which "
+                                 "ends as a fall at its first turn: what is lost stays lost.",
                                  "q leaves the game, with the run's summary."});
     EXPECT_EQ(fallen.fallen, screen);
     std::vector<std::string> summed = {"spellduel-keys: Zorv le dieu's run"};
     summed.insert(summed.end(), tally.begin(), tally.end());
-    summed.push_back(
-        "  The run ended when Zorv le dieu fell to Arzkalin's Lightning, in encounter 1.");
+    summed.push_back("  Zorv le dieu fell in encounter 1, to Arzkalin's Lightning.");
+    summed.push_back("  The run ended as you quit, between encounters.");
     EXPECT_EQ(summary, summed);
 }
 
@@ -375,8 +376,9 @@ TEST_F(KeysSession, TwoAtTheMainMenuAsksBeforeQuitting) {
     arzkalin({fails(TSUNAMI)}); // tick 10, after leaving
     play({{'2'}, {'n'}, {'1'}, {'l', 'y'}, {'2', 'y'}});
 
-    EXPECT_TRUE(
-        any_frame([](const Frame& frame) { return frame.prompt == "Quit the game? (y/n)"; }));
+    EXPECT_TRUE(any_frame([](const Frame& frame) {
+        return frame.prompt == "Quit the game? (y/n; any other key: no)";
+    }));
     EXPECT_EQ(times_logged("You meet Arzkalin, " + COINDITHAI), 1U);
     EXPECT_EQ(last_frame().question, Asking::main_menu);
     EXPECT_EQ(summary.back(), "  The run ended as you quit, between encounters.");
@@ -419,7 +421,7 @@ TEST_F(KeysSession, LeavingAsksAndSaysTheEnemiesDueStillAct) {
     arzkalin({fails(TSUNAMI)}); // tick 10, after leaving
     play({{'1'}, {'l'}, {'n'}, {'l'}, {'y'}, {'q', 'y'}});
 
-    const std::string asked = "Leave? The enemies due this round still act first. (y/n)";
+    const std::string asked = "Leave? The enemies due still act first. (y/n; any other key: no)";
     const std::vector<Frame>& frames = scripted_screen::frames();
     EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
                             [&](const Frame& frame) { return frame.prompt == asked; }),
@@ -463,9 +465,71 @@ TEST_F(KeysSession, TurnOrderIsToldInTheHerosTurnsAtTheFirstTurn) {
     ASSERT_NE(first_turn, scripted_screen::frames().end());
     EXPECT_TRUE(shows(first_turn->enemies, "  Speed 1/10 · after you"));
     EXPECT_TRUE(shows(first_turn->enemies, "  Speed 11/20 · after your next turn"));
-    EXPECT_TRUE(shows(first_turn->enemies, "  Mana 100/100 · Menace 50%"));
+    EXPECT_TRUE(shows(first_turn->enemies, "  Menace 50% · s its spells"));
+    EXPECT_TRUE(shows(first_turn->hero, "Chance to flee 50%"));
     EXPECT_TRUE(shows(first_turn->hero, "Mage · Xp 0 · Speed 0/10 · now"));
     EXPECT_EQ(first_turn->prompt, "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
+}
+
+// What the enemies' panels say of when each acts next, checked against the turns the
+// game then plays: at every turn of the hero, who flees and fails while the enemies
+// miss, each enemy's "after you", "after your next turn" or "in N turns" is the number
+// of the hero's tries to flee, this one included, before that enemy's next cast.
+TEST_F(KeysSession, TheTurnOrderToldIsTheOrderPlayed) {
+    constexpr int TURNS = 12;
+    std::vector<std::vector<int>> bursts = {{'1'}};
+    for (int turn = 0; turn < TURNS; ++turn) {
+        queue_flee({false});
+        bursts.push_back({'3'});
+    }
+    bursts.push_back({'q', 'y'});
+    play(bursts);
+
+    const std::vector<std::string>& log = last_frame().log;
+    const auto hero_turns_before = [&](std::size_t from, const std::string& enemy) {
+        int tries = 0;
+        for (std::size_t line = from; line < log.size(); ++line) {
+            if (log[line].starts_with("You try to flee")) {
+                ++tries;
+            } else if (log[line].starts_with(enemy + "'s ") ||
+                       log[line].starts_with(enemy + " casts")) {
+                return tries;
+            }
+        }
+        return -1; // not before the end
+    };
+    const auto told = [](const std::string& when) {
+        if (when == "after you") {
+            return 1;
+        }
+        if (when == "after your next turn") {
+            return 2;
+        }
+        return when.starts_with("in ") ? std::stoi(when.substr(3)) : 0;
+    };
+    int checked = 0;
+    std::size_t last_log = 0;
+    for (const Frame& frame : scripted_screen::frames()) {
+        if (frame.question != Asking::combat_menu || frame.log.size() == last_log) {
+            continue;
+        }
+        last_log = frame.log.size();
+        std::string enemy;
+        for (const std::string& row : frame.enemies) {
+            if (row.starts_with("  0 ") || row.starts_with("  1 ")) {
+                enemy = row.substr(4);
+            } else if (const std::size_t dot = row.find("· ");
+                       row.starts_with("  Speed ") && dot != std::string::npos) {
+                const int expected = told(row.substr(dot + std::string("· ").size()));
+                const int played = hero_turns_before(frame.log.size(), enemy);
+                if (played >= 0) {
+                    EXPECT_EQ(expected, played) << enemy << " at log line " << frame.log.size();
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GE(checked, 2 * (TURNS - 3));
 }
 
 } // namespace

@@ -261,15 +261,25 @@ std::string text_of(const Key& key) {
     return "?";
 }
 
-// The keys that `codes` make, one line each; a key that is none is left out.
+// The keys that `codes` make, one line each; a key that is none is left out. The keys
+// the decoder owes are taken before each code, as the game's streams take them.
 std::string keys_of(KeyDecoder& decoder, const std::vector<int>& codes) {
     std::string text;
-    for (const int code : codes) {
-        const Key key = code == PAUSE ? end_of_burst(decoder) : decode(decoder, code);
+    const auto take = [&text](const Key& key) {
         if (key.kind != KeyKind::none) {
             text += text_of(key) + "\n";
         }
+    };
+    const auto take_owed = [&decoder, &take] {
+        for (Key owed = owed_key(decoder); owed.kind != KeyKind::none; owed = owed_key(decoder)) {
+            take(owed);
+        }
+    };
+    for (const int code : codes) {
+        take_owed();
+        take(code == PAUSE ? end_of_burst(decoder) : decode(decoder, code));
     }
+    take_owed();
     return text;
 }
 
@@ -334,7 +344,38 @@ TEST(Decoder, CodesToKeys) {
          ""},
         {"an ESC inside a string does not end it", {27, ']', '1', 27, 'x', '2', '\r', 7}, ""},
         {"a device control string", {27, 'P', '1', '$', 'r', 27, '\\'}, ""},
-        {"a string cut short by a pause", {27, ']', '1', '1', PAUSE}, ""},
+        // A string that never ends within the pause was Alt with its opener, and keys.
+        {"a string cut short by a pause: Alt+], then keys",
+         {27, ']', '1', '1', PAUSE},
+         lines({"digit 1", "digit 1"})},
+        {"Alt+] then an arrow and Enter",
+         {27, ']', 27, '[', 'A', '\r', PAUSE},
+         lines({"arrow 0", "enter"})},
+        {"Alt+P then a digit", {27, 'P', '1', PAUSE}, lines({"digit 1"})},
+        {"Alt+_ and Alt+^ then digits",
+         {27, '_', '1', PAUSE, 27, '^', '2', PAUSE},
+         lines({"digit 1", "digit 2"})},
+        {"Alt+O then a digit", {27, 'O', '1', PAUSE}, lines({"digit 1"})},
+        {"Alt+O then digits and Enter",
+         {27, 'O', '1', '2', '\r', '3'},
+         lines({"digit 1", "digit 2", "enter", "digit 3"})},
+        {"Alt+O then help and a digit", {27, 'O', '?', '1'}, lines({"help", "digit 1"})},
+        {"Alt+O then an arrow", {27, 'O', 27, '[', 'A'}, lines({"arrow 0"})},
+        {"Alt+O then Alt+] and a digit",
+         {27, 'O', '1', 27, ']', '2', PAUSE},
+         lines({"digit 1", "digit 2"})},
+        {"Alt with a character of two bytes, then A", {27, 0xc4, 0x9b, 'A'}, lines({"letter A"})},
+        {"Alt with characters of three and four bytes",
+         {27, 0xe2, 0x86, 0x91, '1', 27, 0xf0, 0x9f, 0x98, 0x80, '2'},
+         lines({"digit 1", "digit 2"})},
+        {"a string too long to be typing is dropped at a pause",
+         {27,  ']', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
+          '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1', '2',
+          '3', '4', '5', '6', '7', '8', '9', '0', '1', '2', '3', PAUSE},
+         ""},
+        {"SS3 keys with a modifier: Shift+F1, Ctrl+keypad Enter, Ctrl+↑",
+         {27, 'O', '2', 'P', 27, 'O', '5', 'M', 27, 'O', '1', ';', '5', 'A', 27, 'O', '5', 'q'},
+         ""},
         {"a mouse report and its payload", {KEY_MOUSE, '1', '2', '3'}, ""},
         {"a mouse payload of Escape and Enter", {KEY_MOUSE, 27, '\r', 4}, ""},
         // The terminal's own bytes for the game's keys, however slowly they come.
@@ -350,6 +391,13 @@ TEST(Decoder, CodesToKeys) {
           '1', '2', ';', '2', '1', 'm', 27,  '[', '<', '6', '4', ';', '2', ';', '3', 'M'},
          ""},
         {"X10 mouse reports", {27, '[', 'M', ' ', '2', '1', 27, '[', 'M', '#', 'q', 'y'}, ""},
+        {"UTF-8 mouse reports: coordinates past 95 in two bytes",
+         {27,  '[',  'M',  ' ',       0xc3, 0xa8, '1',  27,   '[',  'M', ' ',
+          '1', 0xc2, 0x80, KEY_MOUSE, 0xc2, 0xa0, 0xdf, 0xbf, 0xc3, 0xa8},
+         ""},
+        {"X10 mouse reports with a byte past 127, and the key after",
+         {27, '[', 'M', ' ', 0xc3, '!', '1', 27, '[', 'M', ' ', '!', 0xc3, '2'},
+         lines({"digit 1", "digit 2"})},
         {"an X10 mouse payload of Escape, Enter and Ctrl-D", {27, '[', 'M', 27, '\r', 4}, ""},
         {"8-bit control sequences: Insert, an X10 report",
          {0x9b, '2', '~', 0x9b, 'M', ' ', '2', '1'},
@@ -380,6 +428,21 @@ TEST(Decoder, CodesToKeys) {
         EXPECT_EQ(keys_of(decoder, run.codes), run.keys);
         // What comes next counts on its own.
         EXPECT_EQ(keys_of(decoder, {'3', KEY_UP}), lines({"digit 3", "arrow 0"}));
+    }
+}
+
+// ESCDELAY as curses reads it: milliseconds, up to ten seconds; otherwise the default.
+TEST(Decoder, EscapeDelayFromTheEnvironment) {
+    const struct {
+        const char* text;
+        int milliseconds;
+    } delays[] = {
+        {nullptr, 25}, {"", 25},   {"200", 200}, {"0", 0},    {"10000", 10'000},
+        {"10001", 25}, {"-1", 25}, {"12ms", 25}, {" 12", 12}, {"x", 25},
+    };
+    for (const auto& delay : delays) {
+        SCOPED_TRACE(delay.text == nullptr ? "unset" : delay.text);
+        EXPECT_EQ(escape_delay_of(delay.text), delay.milliseconds);
     }
 }
 

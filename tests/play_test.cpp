@@ -1,7 +1,7 @@
-// spellduel-keys' logic on its own: the model it folds from the game's watcher (the
+// The front-end core on its own: the model it folds from the game's watcher (the
 // reports captured from the real game, played with scripted chance and answers typed
-// one read at a time), what the player's keys hand the game on each question, and how
-// curses' codes become keys.
+// one read at a time), what the player's side hands the game at each question as the
+// game asks it, and what the frame shows of both.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -10,24 +10,26 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
 #include "built_in.h"
 #include "combat.h"
 #include "console.h"
-#include "decoder.h"
 #include "ennemy.h"
-#include "front.h"
+#include "frame.h"
 #include "interfaces.h"
+#include "keys.h"
 #include "main.h"
 #include "model.h"
 #include "player.h"
 #include "scripted_chance.h"
+#include "side.h"
 #include "spells.h"
 #include "stream_guard.h"
+#include "tally.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ using scripted_chance::escape_fails;
 using scripted_chance::escape_succeeds;
 using scripted_chance::fails;
 using scripted_chance::queue;
+using scripted_chance::Roll;
 using slot::BUBBLE;
 using slot::LIGHTNING;
 using slot::ROLLING_ROCK;
@@ -48,8 +51,8 @@ const std::string ROUND_2 = "── Round 2 ──";
 
 // --- The game, played with answers typed one read at a time ---
 
-// Thrown by the keyboard when the game reads past the last answer: the game waits there,
-// and the part being played stops at that read.
+// Thrown when the game reads past the last answer, or comes to what the test stops
+// before: the game waits there, and the part being played stops.
 struct Waiting {};
 
 // Hands the game one answer per read, as the front end's own reader does.
@@ -73,16 +76,34 @@ class Keyboard : public std::streambuf {
     std::string typed_;
 };
 
-// A watcher that keeps every report as a value, as spellduel-keys takes them.
-Watcher recorder(std::vector<Report>& reports) {
-    return {
-        [&reports](const Question& question, const Player& hero, const std::vector<Ennemy>& foes) {
-            reports.emplace_back(Asked{question, hero, foes});
-        },
-        [&reports](const Happening& happening) { reports.emplace_back(happening); },
-        [&reports](const EncounterEnds& end, const Player& hero, const std::vector<Ennemy>& foes) {
-            reports.emplace_back(Ended{end, hero, foes});
-        }};
+// A watcher that hands every report as a value to `take`, as spellduel-keys takes them.
+Watcher reporter(const std::function<void(const Report&)>& take) {
+    return {[take](const Question& question, const Player& hero, const std::vector<Ennemy>& foes) {
+                take(Asked{question, hero, foes});
+            },
+            [take](const Happening& happening) { take(happening); },
+            [take](const EncounterEnds& end, const Player& hero, const std::vector<Ennemy>& foes) {
+                take(Ended{end, hero, foes});
+            }};
+}
+
+// Runs `part` of the game reading `input`, with `watcher` set, until it is over or
+// waits for more.
+void run(const std::function<void()>& part, std::streambuf& input, Watcher watcher) {
+    const Console console;
+    set_watcher(std::move(watcher));
+    {
+        const StreamGuard reading(std::cin, &input);
+        // The reader asks istream::get to refill, which would take Waiting for a
+        // failed read; with badbit among the stream's exceptions it lets Waiting by.
+        std::cin.exceptions(std::ios::badbit);
+        try {
+            part();
+        } catch (const Waiting&) {
+        }
+        std::cin.exceptions(std::ios::goodbit);
+    }
+    set_watcher({});
 }
 
 // The built-in hero and the encounter's usual pair, and the reports the front end
@@ -94,21 +115,8 @@ struct Game {
 
     // Runs `part` of the game with `answers` typed, until it is over or waits for more.
     void play(const std::function<void()>& part, const std::vector<std::string>& answers = {}) {
-        Console console;
         Keyboard keyboard(answers);
-        set_watcher(recorder(reports));
-        {
-            const StreamGuard input(std::cin, &keyboard);
-            // The reader asks istream::get to refill, which would take Waiting for a
-            // failed read; with badbit among the stream's exceptions it lets Waiting by.
-            std::cin.exceptions(std::ios::badbit);
-            try {
-                part();
-            } catch (const Waiting&) {
-            }
-            std::cin.exceptions(std::ios::goodbit);
-        }
-        set_watcher({});
+        run(part, keyboard, reporter([this](const Report& report) { reports.push_back(report); }));
     }
 
     // The main menu, as the game's entry asks it; shown with this game's hero.
@@ -126,8 +134,13 @@ struct Game {
         play([] { spellduel_main(); }, answers);
     }
 
+    // An encounter of this game's hero and foes.
+    std::function<void()> encounter_part() {
+        return [this] { combat(hero, foes); };
+    }
+
     void encounter(const std::vector<std::string>& answers = {}) {
-        play([this] { combat(hero, foes); }, answers);
+        play(encounter_part(), answers);
     }
 
     Model model() const {
@@ -140,10 +153,10 @@ void wound(Ennemy& enemy, std::int32_t health, std::int32_t shield) {
     enemy.shield = shield;
 }
 
-std::vector<std::string> names_of(const std::vector<Ennemy>& enemies) {
+std::vector<std::string> names_of(const std::vector<const Ennemy*>& enemies) {
     std::vector<std::string> names;
-    for (const Ennemy& enemy : enemies) {
-        names.push_back(enemy.name);
+    for (const Ennemy* enemy : enemies) {
+        names.push_back(enemy->name);
     }
     return names;
 }
@@ -158,20 +171,20 @@ std::vector<std::string> met_of(const Model& model) {
 }
 
 // Each enemy as "name health/shield".
-std::vector<std::string> stats_of(const std::vector<Ennemy>& enemies) {
+std::vector<std::string> stats_of(const std::vector<const Ennemy*>& enemies) {
     std::vector<std::string> stats;
-    for (const Ennemy& enemy : enemies) {
-        stats.push_back(enemy.name + " " + std::to_string(enemy.health) + "/" +
-                        std::to_string(enemy.shield));
+    for (const Ennemy* enemy : enemies) {
+        stats.push_back(enemy->name + " " + std::to_string(enemy->health) + "/" +
+                        std::to_string(enemy->shield));
     }
     return stats;
 }
 
 // The enemies met, as the model holds them, each "name health/shield".
 std::vector<std::string> met_stats_of(const Model& model) {
-    std::vector<Ennemy> met;
+    std::vector<const Ennemy*> met;
     for (const Foe& foe : model.met) {
-        met.push_back(foe.enemy);
+        met.push_back(&foe.enemy);
     }
     return stats_of(met);
 }
@@ -191,20 +204,21 @@ void keep_until_the_heros_cast(std::vector<Report>& reports) {
 
 // --- The model ---
 
-// What the model makes of a stretch of play. `present` are the enemies at the latest
-// question; `log` is the whole log; `outcome` what the front end says of the end.
+// What the model makes of a stretch of play. `standing` are the enemies met and not
+// fallen (after an encounter, those it ended with); `log` is the whole log; `outcome`
+// what the front end says of the end.
 struct Screens {
     const char* name = "";
     std::function<void(Game&)> play;
     Asking question = Asking::none;
-    std::vector<std::string> present = {};
+    std::vector<std::string> standing = {};
     std::vector<std::string> met = {};
     std::vector<std::string> log = {};
     std::string outcome = "";
     bool in_encounter = false;
     // The hero's health, shield and mana as the model holds them.
     std::vector<std::int32_t> hero = {50, 20, 50};
-    // The enemies present, and those met, "name health/shield" each, when given.
+    // The enemies standing, and those met, "name health/shield" each, when given.
     std::vector<std::string> enemies = {};
 };
 
@@ -220,7 +234,7 @@ const std::vector<Screens> screens = {
     {.name = "the first turn of a game",
      .play = [](Game& game) { game.from_start({"1"}); },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1},
      .in_encounter = true},
@@ -231,14 +245,14 @@ const std::vector<Screens> screens = {
              game.encounter();
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin"},
+     .standing = {"Arzkalin"},
      .met = {"Arzkalin"},
      .log = {"You meet Arzkalin", ROUND_1},
      .in_encounter = true},
     {.name = "2 at the combat menu asks for the keys of a cast",
      .play = [](Game& game) { game.encounter({"2"}); },
      .question = Asking::cast_key,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1},
      .in_encounter = true},
@@ -248,7 +262,7 @@ const std::vector<Screens> screens = {
              game.encounter({"2", "0", "0", "0", "5"});
          },
      .question = Asking::target,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1},
      .in_encounter = true,
@@ -260,7 +274,7 @@ const std::vector<Screens> screens = {
              game.encounter({"2", "0", "1", "0"});
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, FIRE_BALL, TSUNAMI_LANDS, ROUND_2},
      .in_encounter = true,
@@ -272,7 +286,7 @@ const std::vector<Screens> screens = {
              game.encounter({"2", "0", "0", "0", "5", "1"});
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1,
              "Zorv le dieu casts Tailwind CSS (mana 50 → 46): " + COINDITHAI + " shield 15 → 7",
@@ -287,7 +301,7 @@ const std::vector<Screens> screens = {
              game.encounter({"2", "0", "0", "0", "5", "1"});
              keep_until_the_heros_cast(game.reports);
          },
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1,
              "Zorv le dieu casts Tailwind CSS (mana 50 → 46): " + COINDITHAI + " shield 15 → 7"},
@@ -300,7 +314,7 @@ const std::vector<Screens> screens = {
              game.encounter({"2", "0", "0", "0", "5", "7"});
          },
      .question = Asking::target,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1},
      .in_encounter = true,
@@ -313,7 +327,7 @@ const std::vector<Screens> screens = {
              game.encounter({"2", "0", "1", "0"});
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin"},
+     .standing = {"Arzkalin"},
      .met = {"Arzkalin", COINDITHAI + " fallen"},
      .log = {YOU_MEET, ROUND_1,
              "Zorv le dieu casts Fire Ball (mana 50 → 45): Arzkalin shield 60 → 50, " + COINDITHAI +
@@ -328,7 +342,7 @@ const std::vector<Screens> screens = {
              game.encounter({"3"});
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "You try to flee (50%): you fail", TSUNAMI_LANDS, ROUND_2},
      .in_encounter = true,
@@ -340,7 +354,7 @@ const std::vector<Screens> screens = {
              game.encounter({"1"});
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, TSUNAMI_LANDS, ROUND_2},
      .in_encounter = true,
@@ -352,7 +366,7 @@ const std::vector<Screens> screens = {
              game.encounter({"2", "0", "3"});
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "No spell begins ↑ ←", "Arzkalin's Tsunami misses", ROUND_2},
      .in_encounter = true},
@@ -364,7 +378,7 @@ const std::vector<Screens> screens = {
              game.encounter({"2", "0", "1", "0"});
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "Not enough mana for Fire Ball: it costs 5, you have 3",
              "Arzkalin's Tsunami misses", ROUND_2},
@@ -391,6 +405,7 @@ const std::vector<Screens> screens = {
              game.main_menu();
          },
      .question = Asking::main_menu,
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "You try to flee (50%): you get away", TSUNAMI_LANDS,
              "You got away."},
@@ -404,6 +419,7 @@ const std::vector<Screens> screens = {
              game.main_menu();
          },
      .question = Asking::main_menu,
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "Arzkalin's Tsunami misses", "You left the encounter."},
      .outcome = "You left the encounter."},
@@ -429,7 +445,7 @@ const std::vector<Screens> screens = {
              queue({casts(LIGHTNING)});
              game.encounter({"1"});
          },
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "Arzkalin casts Lightning: Zorv le dieu health 5 → 0",
              "Zorv le dieu has fallen",
@@ -446,7 +462,7 @@ const std::vector<Screens> screens = {
              queue({casts(ROLLING_ROCK), casts(BUBBLE)});
              game.encounter({"0"});
          },
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "Arzkalin casts Rolling Rock: Zorv le dieu health 20 → 5",
              COINDITHAI + " casts Bubble: Zorv le dieu health 5 → 0", "Zorv le dieu has fallen",
@@ -454,6 +470,24 @@ const std::vector<Screens> screens = {
                  "'s Bubble took you to 0: Zorv le dieu has fallen."},
      .outcome = "You left; Arzkalin's Rolling Rock and " + COINDITHAI +
                 "'s Bubble took you to 0: Zorv le dieu has fallen.",
+     .hero = {0, 0, 50}},
+    // Arzkalin's Rolling Rock takes the hero to 0; Coindithaï's Bubble, in the same tick,
+    // finds it at 0 with no shield and harms it no more: it is no blow that felled it.
+    {.name = "left into a parting round: a later hit on the hero at 0 is no fatal blow",
+     .play =
+         [](Game& game) {
+             game.hero.health = 15;
+             game.hero.shield = 0;
+             game.foes[1].speed = 10;
+             queue({casts(ROLLING_ROCK), casts(BUBBLE)});
+             game.encounter({"0"});
+         },
+     .standing = {"Arzkalin", COINDITHAI},
+     .met = {"Arzkalin", COINDITHAI},
+     .log = {YOU_MEET, ROUND_1, "Arzkalin casts Rolling Rock: Zorv le dieu health 15 → 0",
+             "Zorv le dieu has fallen", COINDITHAI + " casts Bubble: Zorv le dieu unharmed",
+             "You left; Arzkalin's Rolling Rock took you to 0: Zorv le dieu has fallen."},
+     .outcome = "You left; Arzkalin's Rolling Rock took you to 0: Zorv le dieu has fallen.",
      .hero = {0, 0, 50}},
     {.name = "escaped, and the parting blow kills",
      .play =
@@ -463,7 +497,7 @@ const std::vector<Screens> screens = {
              queue({escape_succeeds(), casts(ROLLING_ROCK)});
              game.encounter({"3"});
          },
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "You try to flee (50%): you get away",
              "Arzkalin casts Rolling Rock: Zorv le dieu health 15 → 0", "Zorv le dieu has fallen",
@@ -480,7 +514,7 @@ const std::vector<Screens> screens = {
              game.encounter();
          },
      .question = Asking::combat_menu,
-     .present = {"Arzkalin", COINDITHAI},
+     .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, TSUNAMI_LANDS, "You left the encounter.", YOU_MEET, ROUND_1},
      .in_encounter = true,
@@ -496,7 +530,7 @@ TEST(Model, FoldsTheGamesReports) {
         EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
         const Model model = game.model();
         EXPECT_EQ(asking_of(model.question), row.question);
-        EXPECT_EQ(names_of(model.present), row.present);
+        EXPECT_EQ(names_of(standing(model)), row.standing);
         EXPECT_EQ(met_of(model), row.met);
         EXPECT_EQ(texts_of(model.log), row.log);
         EXPECT_EQ(outcome_text(model), row.outcome);
@@ -505,7 +539,7 @@ TEST(Model, FoldsTheGamesReports) {
             (std::vector<std::int32_t>{model.hero.health, model.hero.shield, model.hero.mana}),
             row.hero);
         if (!row.enemies.empty()) {
-            EXPECT_EQ(stats_of(model.present), row.enemies);
+            EXPECT_EQ(stats_of(standing(model)), row.enemies);
             EXPECT_EQ(met_stats_of(model), row.enemies);
         }
     }
@@ -526,7 +560,6 @@ TEST(Model, HoldsEachQuestionWithItsNumbers) {
     const Model at_key = game.model();
     const auto* key = asked_now<CastKeyAsked>(at_key);
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->typed, (std::vector<std::int32_t>{0, 0}));
     EXPECT_EQ((std::vector<std::int32_t>{key->keys.up, key->keys.right, key->keys.down,
                                          key->keys.left, key->keys.end}),
               (std::vector<std::int32_t>{0, 1, 2, 3, 5}));
@@ -537,10 +570,12 @@ TEST(Model, HoldsEachQuestionWithItsNumbers) {
     const Model at_turn = combat.model();
     const auto* turn = asked_now<CombatMenuAsked>(at_turn);
     ASSERT_NE(turn, nullptr);
-    EXPECT_EQ((std::vector<std::int32_t>{turn->spell_book, turn->cast, turn->escape, turn->leave}),
-              (std::vector<std::int32_t>{1, 2, 3, 0}));
+    EXPECT_EQ((std::vector<std::int32_t>{turn->cast, turn->escape, turn->leave}),
+              (std::vector<std::int32_t>{2, 3, 0}));
     EXPECT_FLOAT_EQ(turn->flee_chance, 0.25f);
     EXPECT_FLOAT_EQ(turn->flee_chance, flee_chance(combat.hero, combat.foes));
+    // Arzkalin acts right after this turn; Coindithaï, slower, after the next.
+    EXPECT_EQ(at_turn.turn_order, (std::vector<std::int32_t>{1, 2}));
 
     Game one_left;
     one_left.foes.erase(one_left.foes.begin());
@@ -567,7 +602,7 @@ TEST(Model, KeepsTheNewestLogLines) {
     Model model;
     constexpr std::int32_t TOLD = 1250;
     for (std::int32_t tick = 1; tick <= TOLD; ++tick) {
-        model = fold(std::move(model), Happening{TurnBegins{tick, true, 0, "Zorv le dieu"}});
+        model = fold(std::move(model), Happening{TurnBegins{tick, true, "Zorv le dieu"}});
     }
     ASSERT_EQ(model.log.lines.size(), HISTORY_LINES);
     EXPECT_EQ(model.log.dropped, 250U);
@@ -577,13 +612,16 @@ TEST(Model, KeepsTheNewestLogLines) {
 
 // --- The player's side ---
 
-constexpr Key UP{KeyKind::arrow, 0};
-constexpr Key RIGHT{KeyKind::arrow, 1};
-constexpr Key DOWN{KeyKind::arrow, 2};
-constexpr Key LEFT{KeyKind::arrow, 3};
+constexpr Key UP{KeyKind::arrow, UP_ARROW};
+constexpr Key RIGHT{KeyKind::arrow, RIGHT_ARROW};
+constexpr Key DOWN{KeyKind::arrow, DOWN_ARROW};
+constexpr Key LEFT{KeyKind::arrow, LEFT_ARROW};
 constexpr Key ENTER{KeyKind::enter, 0};
+constexpr Key SPACE{KeyKind::space, 0};
+constexpr Key TAB{KeyKind::tab, 0};
 constexpr Key BACKSPACE{KeyKind::backspace, 0};
 constexpr Key ESCAPE{KeyKind::escape, 0};
+constexpr Key HELP{KeyKind::help, 0}; // ? or F1, as the decoder gives either
 constexpr Key CONTROL_D{KeyKind::end_of_input, 0};
 constexpr Key RESIZE{KeyKind::resize, 0};
 
@@ -595,20 +633,20 @@ constexpr Key letter(char value) {
     return {KeyKind::letter, value};
 }
 
-Handover at_main_menu(std::int32_t number) {
+Handed at_main_menu(std::int32_t number) {
     return {Asking::main_menu, number};
 }
 
-Handover at_combat_menu(std::int32_t number) {
+Handed at_combat_menu(std::int32_t number) {
     return {Asking::combat_menu, number};
 }
 
-Handover cast_key(std::int32_t key) {
-    return {Asking::cast_key, key};
+Handed cast_key(std::int32_t number) {
+    return {Asking::cast_key, number};
 }
 
-Handover at_target(std::int32_t place) {
-    return {Asking::target, place};
+Handed at_target(std::int32_t number) {
+    return {Asking::target, number};
 }
 
 const char* question_name(Asking question) {
@@ -627,13 +665,88 @@ const char* question_name(Asking question) {
     return "?";
 }
 
-std::string text_of(const std::vector<Handover>& answers) {
+std::string text_of(const std::vector<Handed>& numbers) {
     std::string text;
-    for (const Handover& answer : answers) {
-        text += std::string(text.empty() ? "" : ", ") + question_name(answer.question) + " " +
-                std::to_string(answer.value);
+    for (const Handed& number : numbers) {
+        text += std::string(text.empty() ? "" : ", ") + question_name(number.question) + " " +
+                std::to_string(number.number);
     }
     return text;
+}
+
+// What the player's side made of a stretch of play, and the numbers the game read.
+struct Played {
+    Model model;
+    Side side;
+    std::vector<Handed> handed;
+};
+
+// The game's standard input as the front end's loop makes it: at each read the side
+// hands what it has due at the question, and otherwise takes the next key. Numbers typed
+// first bring the game to where the keys begin. Once the keys are all taken, or the
+// player quits, the game stops at the read.
+class SideAtTheKeys : public std::streambuf {
+  public:
+    SideAtTheKeys(Played& played, const std::vector<std::string>& typed,
+                  const std::vector<Key>& keys, const Room& room)
+        : played_(played), typed_ahead_(typed), keys_(keys), room_(room) {}
+
+    bool keys_left() const {
+        return next_key_ < keys_.size() && !played_.side.quitting;
+    }
+
+  protected:
+    int_type underflow() override {
+        if (next_typed_ < typed_ahead_.size()) {
+            return hand(typed_ahead_[next_typed_++]);
+        }
+        while (!played_.side.quitting) {
+            if (const auto number = answer_due(played_.side, played_.model)) {
+                played_.handed.push_back({asking_of(played_.model.question), *number});
+                return hand(std::to_string(*number));
+            }
+            if (next_key_ == keys_.size()) {
+                break;
+            }
+            take_key(played_.side, played_.model, keys_[next_key_++], room_);
+        }
+        throw Waiting{};
+    }
+
+  private:
+    int_type hand(const std::string& number) {
+        typed_ = number + "\n";
+        setg(typed_.data(), typed_.data(), typed_.data() + typed_.size());
+        return traits_type::to_int_type(typed_.front());
+    }
+
+    Played& played_;
+    const std::vector<std::string>& typed_ahead_;
+    const std::vector<Key>& keys_;
+    Room room_;
+    std::size_t next_typed_ = 0;
+    std::size_t next_key_ = 0;
+    std::string typed_;
+};
+
+// `keys` taken by the player's side as `game` plays `part`, after `typed`, its reports
+// folded into the model as they come. With the keys all taken, the game also stops
+// before an enemy's turn, so that no chance need be scripted for what comes after the
+// player's choice.
+Played play_keys(Game& game, const std::function<void()>& part, const std::vector<Key>& keys,
+                 const std::vector<std::string>& typed = {}, const Room& room = {}) {
+    Played played;
+    played.model = game.model();
+    SideAtTheKeys input(played, typed, keys, room);
+    run(part, input, reporter([&](const Report& report) {
+            played.model = fold(std::move(played.model), report);
+            const auto* happening = std::get_if<Happening>(&report);
+            const auto* turn = happening != nullptr ? std::get_if<TurnBegins>(happening) : nullptr;
+            if (turn != nullptr && !turn->hero && !input.keys_left()) {
+                throw Waiting{};
+            }
+        }));
+    return played;
 }
 
 // The questions the keys meet, as the game reports them.
@@ -649,114 +762,123 @@ Model combat_model() {
     return game.model();
 }
 
-Model low_mana_model() {
-    Game game;
-    game.hero.mana = 3;
-    game.encounter();
-    return game.model();
+// The numbers that bring `game` to the combat menu after Arzkalin (0) or Coindithaï (1)
+// fell to a Fire Ball.
+std::vector<std::string> after_a_fall(Game& game, std::int32_t fallen) {
+    wound(game.foes[static_cast<std::size_t>(fallen)], 5, 5);
+    // Arzkalin, when it stands, takes its turn in the same tick.
+    if (fallen == 1) {
+        queue({fails(TSUNAMI)});
+    }
+    return {"2", "0", "1", "0"};
 }
 
-Model exact_mana_model() {
-    Game game;
-    game.hero.mana = 5;
-    game.encounter();
-    return game.model();
+// The keys of a cast of Tailwind CSS: a single-target spell, ended by Enter as its
+// arrows begin Bubble's.
+const std::vector<Key> TAILWIND = {digit(2), UP, UP, UP, ENTER};
+
+std::vector<Key> then(std::vector<Key> keys, const std::vector<Key>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
 }
 
-// The whole roster at once, so that the way a target moves shows.
-Model three_enemies_model() {
-    Game game;
-    game.foes = built_in_roster();
-    game.encounter();
-    return game.model();
-}
-
-Model empty_combat_model() {
-    Game game;
-    game.foes.clear();
-    game.encounter();
-    return game.model();
-}
-
-// Keys typed at one screen of the game, unchanged in between, and what the
-// front end then holds: the answers handed, its mode, the arrows composed (while
-// composing or targeting), the notice of a refusal, the highlighted target (while
-// targeting) and whether the player quits.
+// Keys typed from one point of the game on, and what the player's side then holds:
+// the numbers the game read, what it is doing, the arrows composed (while composing or
+// targeting), the notice of a refusal, the highlighted target (while targeting), a
+// question waiting for yes, and whether the player quits.
 struct Keys {
     const char* name = "";
     std::vector<Key> keys;
-    std::vector<Handover> handed = {};
-    Mode mode = Mode::answering;
+    std::vector<Handed> handed = {};
+    Doing doing = Doing::answering;
     std::vector<std::int32_t> composed = {};
     std::string notice = "";
     std::int32_t target = 0;
+    bool confirming = false;
     bool quitting = false;
-    Model (*at)() = combat_model;
+    // The game before the keys, and the chance its turns take while they last.
+    std::function<void(Game&)> setup = [](Game&) {};
+    std::vector<Roll> rolls = {};
+    bool from_main_menu = false; // the game's entry, else an encounter
 };
+
+const std::string NOTHING_HERE = " does nothing here: 2 or an arrow casts, 3 flees, l leaves";
+
+void low_mana(Game& game) {
+    game.hero.mana = 3;
+}
+
+void three_enemies(Game& game) {
+    game.foes = built_in_roster();
+}
 
 const std::vector<Keys> keys = {
     // A spell whose arrows begin no other is cast on its last arrow.
     {.name = "↑ → ↑ casts Fire Ball, at every enemy",
      .keys = {digit(2), UP, RIGHT, UP},
      .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0)}},
+    {.name = "an arrow at the combat menu starts the cast with it",
+     .keys = {UP, RIGHT, UP},
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0)}},
     {.name = "↑ → is still composing",
      .keys = {digit(2), UP, RIGHT},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {0, 1}},
     {.name = "↓ ↑ ← ↑ casts Lightning after its target",
      .keys = {digit(2), DOWN, UP, LEFT, UP, ENTER},
      .handed = {at_combat_menu(2), cast_key(2), cast_key(0), cast_key(3), cast_key(0),
                 at_target(0)}},
     {.name = "↑ ↑ ↑ Enter asks for a target",
-     .keys = {digit(2), UP, UP, UP, ENTER},
-     .mode = Mode::targeting,
+     .keys = TAILWIND,
+     .doing = Doing::targeting,
      .composed = {0, 0, 0}},
     {.name = "a spell that begins a longer one ends with the end key",
-     .keys = {digit(2), UP, UP, UP, ENTER, ENTER},
+     .keys = then(TAILWIND, {ENTER}),
      .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
                 at_target(0)}},
     {.name = "↓ and → highlight the next enemy",
-     .keys = {digit(2), UP, UP, UP, ENTER, DOWN, RIGHT},
-     .mode = Mode::targeting,
+     .keys = then(TAILWIND, {DOWN, RIGHT}),
+     .doing = Doing::targeting,
      .composed = {0, 0, 0},
      .target = 2,
-     .at = three_enemies_model},
+     .setup = three_enemies},
     {.name = "↓ past the last enemy comes round to the first",
-     .keys = {digit(2), UP, UP, UP, ENTER, DOWN, DOWN, DOWN},
-     .mode = Mode::targeting,
+     .keys = then(TAILWIND, {DOWN, DOWN, DOWN}),
+     .doing = Doing::targeting,
      .composed = {0, 0, 0},
-     .at = three_enemies_model},
+     .setup = three_enemies},
     {.name = "↑ from the first enemy comes round to the last",
-     .keys = {digit(2), UP, UP, UP, ENTER, UP},
-     .mode = Mode::targeting,
+     .keys = then(TAILWIND, {UP}),
+     .doing = Doing::targeting,
      .composed = {0, 0, 0},
      .target = 2,
-     .at = three_enemies_model},
+     .setup = three_enemies},
     {.name = "← highlights the enemy before",
-     .keys = {digit(2), UP, UP, UP, ENTER, UP, LEFT},
-     .mode = Mode::targeting,
+     .keys = then(TAILWIND, {UP, LEFT}),
+     .doing = Doing::targeting,
      .composed = {0, 0, 0},
      .target = 1,
-     .at = three_enemies_model},
+     .setup = three_enemies},
     {.name = "Enter casts at the enemy highlighted",
-     .keys = {digit(2), UP, UP, UP, ENTER, DOWN, ENTER},
+     .keys = then(TAILWIND, {DOWN, ENTER}),
      .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
                 at_target(1)}},
     {.name = "a digit picks its enemy at once",
-     .keys = {digit(2), UP, UP, UP, ENTER, digit(1)},
+     .keys = then(TAILWIND, {digit(1)}),
      .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
                 at_target(1)}},
     {.name = "a digit past the enemies listed picks none",
-     .keys = {digit(2), UP, UP, UP, ENTER, digit(2)},
-     .mode = Mode::targeting,
-     .composed = {0, 0, 0}},
+     .keys = then(TAILWIND, {digit(2)}),
+     .doing = Doing::targeting,
+     .composed = {0, 0, 0},
+     .notice = "No enemy has the number 2"},
     {.name = "Escape from the target goes back before the arrow that named the spell",
      .keys = {digit(2), UP, UP, UP, UP, ESCAPE},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {0, 0, 0}},
     {.name = "Escape from the target keeps the arrows that Enter ended",
-     .keys = {digit(2), UP, UP, UP, ENTER, ESCAPE},
-     .mode = Mode::composing,
+     .keys = then(TAILWIND, {ESCAPE}),
+     .doing = Doing::composing,
      .composed = {0, 0, 0}},
     {.name = "back from the target, the next arrow names the spell again",
      .keys = {digit(2), DOWN, UP, LEFT, UP, ESCAPE, UP, digit(0)},
@@ -764,162 +886,876 @@ const std::vector<Keys> keys = {
                 at_target(0)}},
     {.name = "← begins no spell",
      .keys = {digit(2), LEFT},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .notice = "No spell begins ←"},
     {.name = "↑ ← is refused, ↑ kept",
      .keys = {digit(2), UP, LEFT},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {0},
      .notice = "No spell begins ↑ ←"},
     {.name = "the next key clears the notice",
      .keys = {digit(2), UP, LEFT, RIGHT},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {0, 1}},
     {.name = "Enter on ↑ ↑ is refused",
      .keys = {digit(2), UP, UP, ENTER},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {0, 0},
      .notice = "↑ ↑ is no whole spell"},
     {.name = "Enter before any arrow is refused",
      .keys = {digit(2), ENTER},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .notice = "Type the arrows of a spell first"},
     {.name = "Backspace takes back the last arrow",
      .keys = {digit(2), DOWN, UP, LEFT, BACKSPACE},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {2, 0}},
     {.name = "Backspace with no arrow left does nothing",
      .keys = {digit(2), UP, BACKSPACE, BACKSPACE, DOWN},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {2}},
-    {.name = "Escape cancels the cast: nothing handed",
-     .keys = {digit(2), UP, RIGHT, ESCAPE, UP, ENTER}},
+    {.name = "Escape cancels the cast: nothing handed, and the next arrow begins anew",
+     .keys = {digit(2), UP, RIGHT, ESCAPE, UP, ENTER},
+     .doing = Doing::composing,
+     .composed = {0},
+     .notice = "↑ is no whole spell"},
     {.name = "the next cast starts with no arrow",
      .keys = {digit(2), UP, RIGHT, UP, digit(2), UP, DOWN, RIGHT},
      .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0), at_combat_menu(2),
-                cast_key(0), cast_key(2), cast_key(1)}},
+                cast_key(0), cast_key(2), cast_key(1)},
+     .rolls = {fails(TSUNAMI)}},
     {.name = "Fire Ball beyond the mana is refused, ↑ → kept",
      .keys = {digit(2), UP, RIGHT, UP},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {0, 1},
      .notice = "Not enough mana: Fire Ball costs 5",
-     .at = low_mana_model},
+     .setup = low_mana},
     {.name = "Tailwind CSS beyond the mana is refused on Enter",
-     .keys = {digit(2), UP, UP, UP, ENTER},
-     .mode = Mode::composing,
+     .keys = TAILWIND,
+     .doing = Doing::composing,
      .composed = {0, 0, 0},
      .notice = "Not enough mana: Tailwind CSS costs 4",
-     .at = low_mana_model},
+     .setup = low_mana},
     {.name = "Bubble within the mana goes to its target",
      .keys = {digit(2), UP, UP, UP, UP},
-     .mode = Mode::targeting,
+     .doing = Doing::targeting,
      .composed = {0, 0, 0, 0},
-     .at = low_mana_model},
+     .setup = low_mana},
     {.name = "the last point of mana pays",
      .keys = {digit(2), UP, RIGHT, UP},
      .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0)},
-     .at = exact_mana_model},
-    {.name = "with no enemy a single-target spell goes without a target",
-     .keys = {digit(2), UP, UP, UP, ENTER},
-     .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5)},
-     .at = empty_combat_model},
-    {.name = "the combat menu: 1 does nothing", .keys = {digit(1)}},
-    {.name = "the combat menu: 3 flees", .keys = {digit(3)}, .handed = {at_combat_menu(3)}},
-    {.name = "the combat menu: l leaves", .keys = {letter('l')}, .handed = {at_combat_menu(0)}},
-    {.name = "the combat menu: stray keys do nothing",
-     .keys = {digit(0), digit(4), digit(9), letter('x'), letter('L'), UP, LEFT, ENTER, BACKSPACE,
-              ESCAPE, RESIZE, Key{}}},
+     .setup = [](Game& game) { game.hero.mana = 5; }},
+    {.name = "the combat menu: 3 flees",
+     .keys = {digit(3)},
+     .handed = {at_combat_menu(3)},
+     .rolls = {escape_fails()}},
+    {.name = "the combat menu: l asks first", .keys = {letter('l')}, .confirming = true},
+    {.name = "the combat menu: l then y leaves",
+     .keys = {letter('l'), letter('y')},
+     .handed = {at_combat_menu(0)}},
+    {.name = "the combat menu: stray keys do nothing, each saying so",
+     .keys = {digit(0), digit(1), digit(4), digit(9), letter('x'), letter('L'), ENTER, BACKSPACE,
+              ESCAPE},
+     .notice = "Esc" + NOTHING_HERE},
+    {.name = "a resize, or no key, leaves the notice",
+     .keys = {digit(4), RESIZE, Key{}},
+     .notice = "4" + NOTHING_HERE},
     {.name = "the main menu: 1 searches",
      .keys = {digit(1)},
      .handed = {at_main_menu(1)},
-     .at = main_menu_model},
-    {.name = "the main menu: 2 quits the game",
+     .from_main_menu = true},
+    {.name = "the main menu: 2 asks first",
      .keys = {digit(2)},
+     .confirming = true,
+     .from_main_menu = true},
+    {.name = "the main menu: 2 then y quits the game",
+     .keys = {digit(2), letter('y')},
      .handed = {at_main_menu(2)},
-     .at = main_menu_model},
+     .from_main_menu = true},
     {.name = "the main menu: stray keys do nothing",
      .keys = {digit(0), digit(3), letter('l'), UP, ENTER, ESCAPE},
-     .at = main_menu_model},
-    {.name = "q asks first", .keys = {letter('q')}, .mode = Mode::confirming_quit},
+     .from_main_menu = true},
+    {.name = "q asks first", .keys = {letter('q')}, .confirming = true},
     {.name = "q then y quits", .keys = {letter('q'), letter('y')}, .quitting = true},
     {.name = "q then Y quits", .keys = {letter('q'), letter('Y')}, .quitting = true},
     {.name = "q then n goes back",
      .keys = {letter('q'), letter('n'), digit(3)},
-     .handed = {at_combat_menu(3)}},
+     .handed = {at_combat_menu(3)},
+     .rolls = {escape_fails()}},
     {.name = "q then Escape goes back to the cast as it was",
      .keys = {digit(2), UP, letter('q'), ESCAPE},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {0}},
     {.name = "q then 1 goes back to the target as it was",
-     .keys = {digit(2), UP, UP, UP, ENTER, DOWN, letter('q'), digit(1)},
-     .mode = Mode::targeting,
+     .keys = then(TAILWIND, {DOWN, letter('q'), digit(1)}),
+     .doing = Doing::targeting,
      .composed = {0, 0, 0},
      .target = 1},
     {.name = "Ctrl-D quits at once, even in a cast",
      .keys = {digit(2), UP, CONTROL_D},
-     .mode = Mode::composing,
+     .doing = Doing::composing,
      .composed = {0},
      .quitting = true},
 };
 
-TEST(Front, KeysAtEachQuestion) {
+TEST(Side, KeysAtEachQuestion) {
     for (const Keys& row : keys) {
         SCOPED_TRACE(row.name);
-        const Model model = row.at();
-        Front front;
-        std::vector<Handover> handed;
-        for (const Key& key : row.keys) {
-            react(front, model, key, handed);
+        scripted_chance::reset();
+        for (const Roll& roll : row.rolls) {
+            queue({roll});
         }
-        EXPECT_EQ(text_of(handed), text_of(row.handed));
-        EXPECT_EQ(front.mode, row.mode);
-        if (row.mode == Mode::composing || row.mode == Mode::targeting) {
-            EXPECT_EQ(front.keys, row.composed);
+        Game game;
+        row.setup(game);
+        const std::function<void()> part = row.from_main_menu
+                                               ? std::function<void()>([] { spellduel_main(); })
+                                               : game.encounter_part();
+        const Played played = play_keys(game, part, row.keys);
+        EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
+        const Side& side = played.side;
+        EXPECT_EQ(text_of(played.handed), text_of(row.handed));
+        EXPECT_EQ(side.doing, row.doing);
+        if (row.doing != Doing::answering) {
+            EXPECT_EQ(side.keys, row.composed);
         }
-        EXPECT_EQ(front.notice, row.notice);
-        if (row.mode == Mode::targeting) {
-            EXPECT_EQ(front.target, row.target);
+        EXPECT_EQ(side.notice, row.notice);
+        EXPECT_EQ(frame_of(played.model, side, {}).notice, row.notice);
+        if (row.doing == Doing::targeting) {
+            EXPECT_EQ(side.target, row.target);
         }
-        EXPECT_EQ(front.quitting, row.quitting);
+        EXPECT_EQ(side.confirming.has_value(), row.confirming);
+        EXPECT_EQ(side.quitting.has_value(), row.quitting);
     }
 }
 
-TEST(Front, AnswersAnEmptyCombatScreenByItself) {
-    const std::optional<Handover> leave = automatic_answer(empty_combat_model());
-    ASSERT_TRUE(leave.has_value());
-    EXPECT_EQ(text_of({*leave}), text_of({at_combat_menu(0)}));
-    EXPECT_FALSE(automatic_answer(combat_model()).has_value());
-    EXPECT_FALSE(automatic_answer(main_menu_model()).has_value());
+// At a combat menu with no enemy standing there is nothing to fight: the encounter is
+// left without a key. Elsewhere nothing is handed without one.
+TEST(Side, LeavesAnEmptyEncounterByItself) {
+    Game empty;
+    empty.foes.clear();
+    EXPECT_EQ(text_of(play_keys(empty, empty.encounter_part(), {}).handed),
+              text_of({at_combat_menu(0)}));
+    Side side;
+    EXPECT_EQ(answer_due(side, combat_model()), std::nullopt);
+    EXPECT_EQ(answer_due(side, main_menu_model()), std::nullopt);
 }
 
-// An answer is handed only at the question it is meant for; a target's place becomes
-// the number the question gives that enemy.
-TEST(Front, HandsAnAnswerOnlyAtItsQuestion) {
-    TargetAsked targets;
-    targets.positions = {7, 9};
-    const std::optional<Question> at_target_list = Question{targets};
-    EXPECT_EQ(number_for(at_target(1), at_target_list), 9);
-    EXPECT_EQ(number_for(at_target(2), at_target_list), std::nullopt);
-    EXPECT_EQ(number_for(at_target(-1), at_target_list), std::nullopt);
-    EXPECT_EQ(number_for(cast_key(0), at_target_list), std::nullopt);
+// The cast's questions as the game asks them, one by one, each answered with what the
+// side has due there.
+std::vector<Handed> answers_to(Side& side, Model model, const std::vector<Question>& questions) {
+    std::vector<Handed> handed;
+    for (const Question& question : questions) {
+        model.question = question;
+        if (const auto number = answer_due(side, model)) {
+            handed.push_back({asking_of(model.question), *number});
+        }
+    }
+    return handed;
+}
+
+// With no enemy, a single-target spell goes without a target: the game asks none.
+TEST(Side, WithNoEnemyASingleTargetSpellGoesWithoutATarget) {
+    Game empty;
+    empty.foes.clear();
+    empty.encounter();
+    const Model model = empty.model();
+    const auto* menu = asked_now<CombatMenuAsked>(model);
+    ASSERT_NE(menu, nullptr);
+    Side side;
+    for (const Key& key : TAILWIND) {
+        take_key(side, model, key, {});
+    }
+    const Question key = CastKeyAsked{menu->cast_keys};
+    EXPECT_EQ(text_of(answers_to(side, model, {*model.question, key, key, key, key})),
+              text_of({at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5)}));
+}
+
+// A number is handed only at the question it is meant for, and each one as that
+// question numbers it: a target's place becomes the number the target question gives
+// that enemy, an arrow the number its own key question gives it.
+TEST(Side, HandsANumberOnlyAtItsQuestion) {
     const Model combat = combat_model();
-    EXPECT_EQ(number_for(at_combat_menu(3), combat.question), 3);
-    EXPECT_EQ(number_for(at_main_menu(1), combat.question), std::nullopt);
-    EXPECT_EQ(number_for(at_combat_menu(3), std::nullopt), std::nullopt);
+    const auto* menu = asked_now<CombatMenuAsked>(combat);
+    ASSERT_NE(menu, nullptr);
+
+    Side fleeing;
+    take_key(fleeing, combat, digit(3), {});
+    EXPECT_EQ(answer_due(fleeing, main_menu_model()), std::nullopt);
+    EXPECT_EQ(answer_due(fleeing, combat), std::nullopt) << "met by another question, it is void";
+
+    Side tailwind;
+    for (const Key& key : then(TAILWIND, {digit(1)})) {
+        take_key(tailwind, combat, key, {});
+    }
+    CastKeys renumbered = menu->cast_keys;
+    renumbered.up = 7;
+    renumbered.end = 8;
+    TargetAsked targets;
+    targets.positions = {4, 9};
+    EXPECT_EQ(text_of(answers_to(tailwind, combat,
+                                 {*combat.question, CastKeyAsked{menu->cast_keys},
+                                  CastKeyAsked{renumbered}, CastKeyAsked{menu->cast_keys},
+                                  CastKeyAsked{renumbered}, targets})),
+              text_of({at_combat_menu(2), cast_key(0), cast_key(7), cast_key(0), cast_key(8),
+                       at_target(9)}));
+
+    // The game going another way than the cast expected: the rest is void.
+    Side cut_short;
+    for (const Key& key : then(TAILWIND, {digit(1)})) {
+        take_key(cut_short, combat, key, {});
+    }
+    EXPECT_EQ(text_of(answers_to(
+                  cut_short, combat,
+                  {*combat.question, *combat.question, CastKeyAsked{menu->cast_keys}, targets})),
+              text_of({at_combat_menu(2)}));
 }
 
-TEST(Front, PromptsForEachQuestion) {
-    Front front;
-    EXPECT_EQ(prompt_of(main_menu_model(), front), "1 Search for enemies · 2 Quit");
-    EXPECT_EQ(prompt_of(combat_model(), front),
+TEST(Side, PromptsForEachQuestion) {
+    EXPECT_EQ(frame_of(main_menu_model(), {}, {}).prompt, "1 Search for enemies · 2 Quit");
+    EXPECT_EQ(frame_of(combat_model(), {}, {}).prompt,
               "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
-    std::vector<Handover> handed;
-    const Model three = three_enemies_model();
-    for (const Key& key : {digit(2), UP, UP, UP, ENTER, DOWN}) {
-        react(front, three, key, handed);
-    }
-    EXPECT_EQ(prompt_of(three, front),
+    Game three;
+    three_enemies(three);
+    const Played played = play_keys(three, three.encounter_part(), then(TAILWIND, {DOWN}));
+    EXPECT_EQ(frame_of(played.model, played.side, {}).prompt,
               "Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-2 · Esc back");
+}
+
+// --- What the frame shows of the side ---
+
+// Each block of the enemies panel: its first row, then "chosen" when highlighted and
+// the place a pointer chooses it by.
+std::vector<std::string> blocks_of(const Panel& panel) {
+    std::vector<std::string> blocks;
+    for (const Block& block : panel.blocks) {
+        blocks.push_back(text_of(block.rows.front()) + (block.chosen ? " chosen" : "") +
+                         (block.place >= 0 ? " @" + std::to_string(block.place) : ""));
+    }
+    return blocks;
+}
+
+const std::string TAILWIND_READ = "combat_menu 2, cast_key 0, cast_key 0, cast_key 0, cast_key 5";
+
+// After an enemy falls, those standing are numbered, highlighted and chosen by their
+// place among those standing, which is the place the game's target question knows.
+struct AfterAFall {
+    const char* name = "";
+    std::int32_t fallen = 0; // Arzkalin (0) or Coindithaï (1)
+    std::vector<Key> keys = {};
+    std::string handed = "";
+    std::string notice = "";
+    std::vector<std::string> enemies = {}; // the panel's blocks after the keys, when given
+};
+
+const std::vector<AfterAFall> after_a_fall_cases = {
+    {.name = "Coindithaï, the one standing, is 0 and highlighted as the target",
+     .keys = TAILWIND,
+     .enemies = {"  † Arzkalin has fallen", "▶ 0 " + COINDITHAI + " chosen @0"}},
+    {.name = "at the combat menu, nothing is highlighted",
+     .enemies = {"  † Arzkalin has fallen", "  0 " + COINDITHAI + " @0"}},
+    {.name = "Enter casts at Coindithaï, the game's 0",
+     .keys = then(TAILWIND, {ENTER}),
+     .handed = TAILWIND_READ + ", target 0"},
+    {.name = "and so does its digit, 0",
+     .keys = then(TAILWIND, {digit(0)}),
+     .handed = TAILWIND_READ + ", target 0"},
+    {.name = "a pointer on it too",
+     .keys = then(TAILWIND, {Key{KeyKind::enemy, 0}}),
+     .handed = TAILWIND_READ + ", target 0"},
+    {.name = "1, Coindithaï's number before, names no one now",
+     .keys = then(TAILWIND, {digit(1)}),
+     .notice = "No enemy has the number 1"},
+    {.name = "1, the number of Coindithaï which fell, says so",
+     .fallen = 1,
+     .keys = then(TAILWIND, {digit(1)}),
+     .notice = COINDITHAI + " has fallen",
+     .enemies = {"▶ 0 Arzkalin chosen @0", "  † " + COINDITHAI + " has fallen"}},
+    {.name = "Arzkalin stays 0",
+     .fallen = 1,
+     .keys = then(TAILWIND, {ENTER}),
+     .handed = TAILWIND_READ + ", target 0"},
+};
+
+TEST(Frame, TheStandingGoByTheirPlaceAmongTheStanding) {
+    for (const AfterAFall& row : after_a_fall_cases) {
+        SCOPED_TRACE(row.name);
+        scripted_chance::reset();
+        Game game;
+        const std::vector<std::string> typed = after_a_fall(game, row.fallen);
+        const Played played = play_keys(game, game.encounter_part(), row.keys, typed);
+        EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
+        EXPECT_EQ(text_of(played.handed), row.handed);
+        EXPECT_EQ(frame_of(played.model, played.side, {}).notice, row.notice);
+        if (!row.enemies.empty()) {
+            EXPECT_EQ(blocks_of(frame_of(played.model, played.side, {}).enemies), row.enemies);
+        }
+    }
+}
+
+// The spells of the book with each mark, "▸ Fire Ball" for one still possible and
+// "✗ Fire Ball" for one short of mana.
+std::vector<std::string> marks_of(const Book& book) {
+    std::vector<std::string> marked;
+    for (const BookRow& row : book.rows) {
+        if (row.mark == SpellMark::possible) {
+            marked.push_back("▸ " + row.name);
+        } else if (row.mark == SpellMark::short_of_mana) {
+            marked.push_back("✗ " + row.name);
+        }
+    }
+    return marked;
+}
+
+// The book's "still possible" mark: only while a cast is composed, on the spells its
+// keys can still become; while its target is chosen, on the spell being cast alone.
+struct Marks {
+    const char* name = "";
+    std::vector<Key> keys;
+    std::vector<std::string> marked;
+    std::function<void(Game&)> setup = [](Game&) {};
+};
+
+const std::vector<Marks> marks = {
+    {.name = "at the combat menu, none", .keys = {}, .marked = {}},
+    {.name = "a cast begun, every spell",
+     .keys = {digit(2)},
+     .marked = {"▸ Fire Ball", "▸ Tsunami", "▸ Tailwind CSS", "▸ Rolling Rock", "▸ Lightning",
+                "▸ Bubble"}},
+    {.name = "↑: the spells it begins",
+     .keys = {digit(2), UP},
+     .marked = {"▸ Fire Ball", "▸ Tsunami", "▸ Tailwind CSS", "▸ Bubble"}},
+    {.name = "↑ ↑", .keys = {digit(2), UP, UP}, .marked = {"▸ Tailwind CSS", "▸ Bubble"}},
+    {.name = "↓ ↑ ←: Rolling Rock whole, and Lightning it begins",
+     .keys = {digit(2), DOWN, UP, LEFT},
+     .marked = {"▸ Rolling Rock", "▸ Lightning"}},
+    {.name = "Tailwind CSS's target: it alone, not Bubble that its arrows begin",
+     .keys = TAILWIND,
+     .marked = {"▸ Tailwind CSS"}},
+    {.name = "Rolling Rock's target: it alone",
+     .keys = {digit(2), DOWN, UP, LEFT, ENTER},
+     .marked = {"▸ Rolling Rock"}},
+    {.name = "Bubble's target: it alone",
+     .keys = {digit(2), UP, UP, UP, UP},
+     .marked = {"▸ Bubble"}},
+    {.name = "a cast cancelled, none", .keys = {digit(2), UP, ESCAPE}, .marked = {}},
+    {.name = "back from the target to the arrows, the spells they can become",
+     .keys = then(TAILWIND, {ESCAPE}),
+     .marked = {"▸ Tailwind CSS", "▸ Bubble"}},
+    {.name = "short of mana is marked so, composing or not",
+     .keys = {digit(2), UP},
+     .marked = {"✗ Fire Ball", "✗ Tsunami", "✗ Tailwind CSS", "✗ Rolling Rock", "✗ Lightning",
+                "▸ Bubble"},
+     .setup = [](Game& game) { game.hero.mana = 3; }},
+};
+
+TEST(Frame, MarksTheSpellsStillPossible) {
+    for (const Marks& row : marks) {
+        SCOPED_TRACE(row.name);
+        Game game;
+        row.setup(game);
+        const Played played = play_keys(game, game.encounter_part(), row.keys);
+        EXPECT_EQ(marks_of(frame_of(played.model, played.side, {}).book), row.marked);
+    }
+}
+
+// What one key does at a question that waits for yes, the frame after it, and the help.
+struct YesOrNo {
+    const char* name = "";
+    std::vector<Key> keys; // the first asks
+    std::string handed = "";
+    bool quitting = false;
+    bool asking = false; // the question is still open
+    bool help = false;
+    std::string prompt = "";
+    Model (*at)() = combat_model;
+};
+
+const std::string QUIT_ASKED = "Quit the game? (y/n; any other key: no)";
+const std::string LEAVE_ASKED = "Leave? The enemies due still act first. (y/n; any other key: no)";
+const std::string YOUR_TURN = "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit";
+const std::string HELP_OPEN = "Help: any key closes it, and no turn passes · Ctrl-D quits";
+
+const std::vector<YesOrNo> yes_or_no = {
+    {.name = "q asks", .keys = {letter('q')}, .asking = true, .prompt = QUIT_ASKED},
+    {.name = "y quits", .keys = {letter('q'), letter('y')}, .quitting = true, .prompt = QUIT_ASKED},
+    {.name = "Y quits", .keys = {letter('q'), letter('Y')}, .quitting = true, .prompt = QUIT_ASKED},
+    {.name = "n is no", .keys = {letter('q'), letter('n')}, .prompt = YOUR_TURN},
+    {.name = "Escape is no", .keys = {letter('q'), ESCAPE}, .prompt = YOUR_TURN},
+    {.name = "any other key is no", .keys = {letter('q'), digit(3)}, .prompt = YOUR_TURN},
+    {.name = "? or F1 opens the help of the question, which stays open",
+     .keys = {letter('q'), HELP},
+     .asking = true,
+     .help = true,
+     .prompt = HELP_OPEN},
+    {.name = "closing the help comes back to the question",
+     .keys = {letter('q'), HELP, letter('n')},
+     .asking = true,
+     .prompt = QUIT_ASKED},
+    {.name = "which y then answers",
+     .keys = {letter('q'), HELP, ESCAPE, letter('y')},
+     .quitting = true,
+     .prompt = QUIT_ASKED},
+    {.name = "l asks", .keys = {letter('l')}, .asking = true, .prompt = LEAVE_ASKED},
+    {.name = "and y leaves", .keys = {letter('l'), letter('y')}, .handed = "combat_menu 0"},
+    {.name = "and n stays", .keys = {letter('l'), letter('n')}, .prompt = YOUR_TURN},
+    {.name = "its help",
+     .keys = {letter('l'), HELP},
+     .asking = true,
+     .help = true,
+     .prompt = HELP_OPEN},
+    {.name = "the main menu's quit asks",
+     .keys = {digit(2)},
+     .asking = true,
+     .prompt = QUIT_ASKED,
+     .at = main_menu_model},
+    {.name = "and y quits the game by its number",
+     .keys = {digit(2), letter('y')},
+     .handed = "main_menu 2",
+     .prompt = "1 Search for enemies · 2 Quit",
+     .at = main_menu_model},
+    {.name = "and n does not",
+     .keys = {digit(2), letter('n')},
+     .prompt = "1 Search for enemies · 2 Quit",
+     .at = main_menu_model},
+};
+
+// The help's first paragraphs: the keys of the question.
+std::vector<std::string> help_head(const Frame& frame) {
+    if (!frame.help) {
+        return {};
+    }
+    const std::vector<std::string>& lines = frame.help->paragraphs;
+    return {lines.begin(), lines.begin() + std::min<std::ptrdiff_t>(5, std::ssize(lines))};
+}
+
+TEST(Side, AsksYesOrNo) {
+    for (const YesOrNo& row : yes_or_no) {
+        SCOPED_TRACE(row.name);
+        const Model model = row.at();
+        Side side;
+        for (const Key& key : row.keys) {
+            take_key(side, model, key, {});
+        }
+        std::vector<Handed> handed;
+        if (const auto number = answer_due(side, model)) {
+            handed.push_back({asking_of(model.question), *number});
+        }
+        EXPECT_EQ(text_of(handed), row.handed);
+        EXPECT_EQ(side.quitting.has_value(), row.quitting);
+        EXPECT_EQ(side.confirming.has_value(), row.asking);
+        EXPECT_EQ(side.help, row.help);
+        const Frame frame = frame_of(model, side, {});
+        if (!row.quitting && row.handed.empty()) {
+            EXPECT_EQ(frame.prompt, row.prompt);
+        }
+        if (row.help) {
+            const std::string what =
+                is_letter(row.keys.front(), LEAVE_KEY) ? "leave the encounter" : "quit the game";
+            EXPECT_EQ(
+                help_head(frame),
+                (std::vector<std::string>{
+                    "A question before what cannot be taken back:", "  y          yes: " + what,
+                    "  n, Esc     no: back to where you were", "  other keys no, as n",
+                    "Anywhere: PgUp PgDn Home End scroll the log · b e scroll the book, the "
+                    "enemies · s the enemies' spells · q quit (asks) · Ctrl-D quit at once"}));
+        }
+    }
+}
+
+// At the hero's turn a key that does nothing says so, and which keys do something.
+TEST(Side, SaysWhatAKeyThatDoesNothingDoesNot) {
+    const Model model = combat_model();
+    const std::vector<std::pair<Key, std::string>> stray = {
+        {ENTER, "Enter"}, {SPACE, "Space"}, {TAB, "Tab"},
+        {digit(0), "0"},  {digit(4), "4"},  {letter('L'), "L"},
+    };
+    for (const auto& [key, name] : stray) {
+        SCOPED_TRACE(name);
+        Side side;
+        take_key(side, model, key, {});
+        EXPECT_EQ(side.doing, Doing::answering);
+        EXPECT_EQ(answer_due(side, model), std::nullopt);
+        const Frame frame = frame_of(model, side, {});
+        EXPECT_EQ(frame.notice,
+                  name + " does nothing here: 2 or an arrow casts, 3 flees, l leaves");
+        EXPECT_TRUE(frame.notice_is_refusal);
+        EXPECT_EQ(frame.prompt, YOUR_TURN);
+    }
+}
+
+const Room TOO_SMALL{.too_small = true};
+const std::string MAKE_IT_LARGER =
+    "Make the window larger to play on; q quits (asking), Ctrl-D at once.";
+
+// Too small a room shows nothing: no key plays, only quitting counts.
+TEST(Side, TooSmallOnlyQuittingCounts) {
+    const Model model = combat_model();
+    for (const Key& key : {digit(2), digit(3), UP, ENTER, ESCAPE, HELP, letter('l'), letter('b'),
+                           letter('y'), Key{KeyKind::enemy, 1}}) {
+        SCOPED_TRACE(key.value);
+        Side side;
+        take_key(side, model, key, TOO_SMALL);
+        EXPECT_EQ(side.doing, Doing::answering);
+        EXPECT_FALSE(side.confirming.has_value());
+        EXPECT_FALSE(side.help);
+        EXPECT_FALSE(side.quitting);
+        EXPECT_EQ(side.book_scroll, 0);
+        EXPECT_EQ(answer_due(side, model), std::nullopt);
+        const Frame frame = frame_of(model, side, TOO_SMALL);
+        EXPECT_TRUE(frame.too_small);
+        EXPECT_EQ(frame.too_small_lines, (std::vector<std::string>{MAKE_IT_LARGER}));
+    }
+    Side quitting;
+    take_key(quitting, model, letter('q'), TOO_SMALL);
+    EXPECT_EQ(frame_of(model, quitting, TOO_SMALL).too_small_lines,
+              (std::vector<std::string>{QUIT_ASKED}));
+    take_key(quitting, model, letter('y'), TOO_SMALL);
+    EXPECT_TRUE(quitting.quitting);
+
+    Side at_once;
+    take_key(at_once, model, CONTROL_D, TOO_SMALL);
+    EXPECT_TRUE(at_once.quitting);
+
+    Side grown;
+    take_key(grown, model, RESIZE, TOO_SMALL);
+    EXPECT_TRUE(frame_of(model, grown, TOO_SMALL).too_small);
+    take_key(grown, model, RESIZE, {});
+    EXPECT_FALSE(frame_of(model, grown, {}).too_small);
+}
+
+// With the help or a question open when the room becomes too small, one q asks to quit.
+TEST(Side, TooSmallOneQAsksWhateverWasOpen) {
+    const Model model = combat_model();
+    const std::vector<std::pair<const char*, std::vector<Key>>> open = {
+        {"the help", {HELP}},
+        {"the help over a target", then(TAILWIND, {HELP})},
+        {"the leave question", {letter('l')}},
+        {"the help over the leave question", {letter('l'), HELP}},
+    };
+    for (const auto& [name, keys] : open) {
+        SCOPED_TRACE(name);
+        Side side;
+        for (const Key& key : keys) {
+            take_key(side, model, key, {});
+        }
+        take_key(side, model, RESIZE, TOO_SMALL);
+        take_key(side, model, letter('q'), TOO_SMALL);
+        EXPECT_TRUE(confirms_quit(side.confirming));
+        EXPECT_FALSE(side.help);
+        EXPECT_EQ(frame_of(model, side, TOO_SMALL).too_small_lines,
+                  (std::vector<std::string>{QUIT_ASKED}));
+        take_key(side, model, letter('y'), TOO_SMALL);
+        EXPECT_TRUE(side.quitting);
+    }
+}
+
+// --- The seam: every field of every report is read ---
+
+// A stretch of the real game as the front end gets it: the numbers it read, typed, and
+// the keys that make the same numbers through the player's side (none where the side
+// would refuse what was typed, or has no key for it).
+struct Capture {
+    std::vector<Report> reports;
+    std::vector<std::string> typed;
+    std::vector<Key> keys;
+};
+
+Capture capture(Game& game, const std::function<void(Game&)>& part,
+                const std::vector<std::string>& typed, const std::vector<Key>& keys = {}) {
+    part(game);
+    return {game.reports, typed, keys};
+}
+
+// The stretches the seam is read over, between them every report and every field.
+std::vector<Capture> captures() {
+    std::vector<Capture> all;
+    {
+        // From the game's start: a Tailwind CSS at Coindithaï, a Lightning at Arzkalin, a
+        // failed escape, a Fire Ball, then leaving for the main menu.
+        Game game;
+        const std::vector<std::string> typed = {"1", "2", "0", "0", "0", "5", "1", "2", "2", "0",
+                                                "3", "0", "0", "3", "2", "0", "1", "0", "0"};
+        queue({fails(TSUNAMI), casts(TSUNAMI), fails(BUBBLE), escape_fails(), fails(TSUNAMI),
+               fails(TSUNAMI), fails(BUBBLE), fails(TSUNAMI)});
+        all.push_back(capture(
+            game, [&](Game& played) { played.from_start(typed); }, typed,
+            then(then({digit(1)}, then(TAILWIND, {digit(1)})),
+                 {digit(2), DOWN, UP, LEFT, UP, ENTER, digit(3), UP, RIGHT, UP, letter('l'),
+                  letter('y')})));
+    }
+    {
+        // Both refusals, which the side would never hand the game.
+        Game game;
+        game.hero.mana = 3;
+        const std::vector<std::string> typed = {"2", "0", "3", "2", "0", "1", "0"};
+        queue({fails(TSUNAMI), fails(TSUNAMI), fails(BUBBLE)});
+        all.push_back(capture(
+            game, [&](Game& played) { played.encounter(typed); }, typed));
+    }
+    {
+        // Coindithaï falls to a Fire Ball; then a Tailwind CSS at Arzkalin, the one left.
+        Game game;
+        wound(game.foes[1], 5, 5);
+        const std::vector<std::string> typed = {"2", "0", "1", "0", "2", "0", "0", "0", "5", "0"};
+        queue({fails(TSUNAMI), fails(TSUNAMI)});
+        all.push_back(capture(
+            game, [&](Game& played) { played.encounter(typed); }, typed,
+            then({digit(2), UP, RIGHT, UP}, then(TAILWIND, {ENTER}))));
+    }
+    {
+        // Struck before its turn, the hero leaves into a parting round that fells it, and
+        // a hit after that which finds it at 0.
+        Game game;
+        game.hero.health = 20;
+        game.hero.shield = 0;
+        const std::vector<std::string> typed = {"1", "0"};
+        queue({casts(ROLLING_ROCK), casts(TSUNAMI), casts(BUBBLE)});
+        all.push_back(capture(
+            game, [&](Game& played) { played.encounter(typed); }, typed));
+    }
+    {
+        // The hero falls in the encounter, and the main menu is asked after it.
+        Game game;
+        game.hero.health = 5;
+        game.hero.shield = 0;
+        const std::vector<std::string> typed = {"1"};
+        queue({casts(LIGHTNING)});
+        all.push_back(capture(
+            game,
+            [&](Game& played) {
+                played.encounter(typed);
+                played.main_menu();
+            },
+            typed));
+    }
+    return all;
+}
+
+void append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+// The frame as lines of text, each part of it that a front end draws.
+std::vector<std::string> lines_of(const Frame& frame) {
+    std::vector<std::string> lines = {frame.prompt, frame.notice};
+    append(lines, text_of(frame.hero));
+    append(lines, blocks_of(frame.enemies));
+    append(lines, text_of(frame.enemies));
+    for (const BookRow& row : frame.book.rows) {
+        lines.push_back(std::to_string(static_cast<int>(row.mark)) + (row.dim ? " dim " : " ") +
+                        row.name + " " + row.keys + " " + row.damage + " " + row.mana + " " +
+                        row.hits);
+    }
+    for (const LogRow& row : frame.log.rows) {
+        lines.push_back(std::to_string(static_cast<int>(row.meaning)) + " " + row.text);
+    }
+    if (frame.fallen) {
+        append(lines, frame.fallen->paragraphs);
+    }
+    return lines;
+}
+
+// Everything the front end shows and hands over `reports`, the side taking `keys` as the
+// loop does: after each report the frame, at each question the number handed there,
+// and at the end the run's summary.
+std::vector<std::string> shown_over(const std::vector<Report>& reports,
+                                    const std::vector<Key>& keys) {
+    Model model;
+    Side side;
+    std::size_t next = 0;
+    std::vector<std::string> shown;
+    for (const Report& report : reports) {
+        model = fold(std::move(model), report);
+        if (std::holds_alternative<Asked>(report)) {
+            std::optional<std::int32_t> number = answer_due(side, model);
+            while (!number && next < keys.size()) {
+                take_key(side, model, keys[next++], {});
+                number = answer_due(side, model);
+            }
+            shown.push_back(number ? "handed " + std::to_string(*number) : "handed nothing");
+        }
+        append(shown, lines_of(frame_of(model, side, {})));
+    }
+    append(shown, summary_lines(model.tally, model.in_encounter));
+    return shown;
+}
+
+// The numbers the side handed in `shown`.
+std::vector<std::string> handed_in(const std::vector<std::string>& shown) {
+    std::vector<std::string> handed;
+    for (const std::string& line : shown) {
+        if (line.starts_with("handed ") && line != "handed nothing") {
+            handed.push_back(line.substr(std::string("handed ").size()));
+        }
+    }
+    return handed;
+}
+
+// A change to one field of the reports that hold it; false for a report without it.
+using Change = std::function<bool(Report&)>;
+
+template <typename Asked_, typename Edit> Change asked(Edit edit) {
+    return [edit](Report& report) {
+        auto* question = std::get_if<Asked>(&report);
+        auto* of_kind = question != nullptr ? std::get_if<Asked_>(&question->question) : nullptr;
+        if (of_kind != nullptr) {
+            edit(*of_kind);
+        }
+        return of_kind != nullptr;
+    };
+}
+
+template <typename Told, typename Edit> Change told(Edit edit) {
+    return [edit](Report& report) {
+        auto* happening = std::get_if<Happening>(&report);
+        auto* of_kind = happening != nullptr ? std::get_if<Told>(happening) : nullptr;
+        if (of_kind != nullptr) {
+            edit(*of_kind);
+        }
+        return of_kind != nullptr;
+    };
+}
+
+template <typename Edit> Change every_hit(Edit edit) {
+    return told<SpellCast>([edit](SpellCast& cast) {
+        for (Hit& hit : cast.hits) {
+            edit(hit);
+        }
+    });
+}
+
+template <typename Report_, typename Edit> Change whole(Edit edit) {
+    return [edit](Report& report) {
+        auto* of_kind = std::get_if<Report_>(&report);
+        if (of_kind != nullptr) {
+            edit(*of_kind);
+        }
+        return of_kind != nullptr;
+    };
+}
+
+void shift(CastKeys& keys) {
+    for (std::int32_t* key : {&keys.up, &keys.right, &keys.down, &keys.left, &keys.end}) {
+        *key += 10;
+    }
+}
+
+struct Field {
+    const char* name;
+    Change change;
+};
+
+// Each field the game reports, changed in every report that holds it.
+const std::vector<Field> fields = {
+    {"MainMenuAsked.search", asked<MainMenuAsked>([](MainMenuAsked& q) { q.search += 10; })},
+    {"MainMenuAsked.quit", asked<MainMenuAsked>([](MainMenuAsked& q) { q.quit += 10; })},
+    {"CombatMenuAsked.cast", asked<CombatMenuAsked>([](CombatMenuAsked& q) { q.cast += 10; })},
+    {"CombatMenuAsked.escape", asked<CombatMenuAsked>([](CombatMenuAsked& q) { q.escape += 10; })},
+    {"CombatMenuAsked.leave", asked<CombatMenuAsked>([](CombatMenuAsked& q) { q.leave += 10; })},
+    {"CombatMenuAsked.flee_chance",
+     asked<CombatMenuAsked>([](CombatMenuAsked& q) { q.flee_chance = 0.125f; })},
+    {"CombatMenuAsked.cast_keys",
+     asked<CombatMenuAsked>([](CombatMenuAsked& q) { shift(q.cast_keys); })},
+    {"CombatMenuAsked.turns_before", asked<CombatMenuAsked>([](CombatMenuAsked& q) {
+         for (std::int32_t& turns : q.turns_before) {
+             ++turns;
+         }
+     })},
+    {"CastKeyAsked.keys.up", asked<CastKeyAsked>([](CastKeyAsked& q) { q.keys.up += 10; })},
+    {"CastKeyAsked.keys.right", asked<CastKeyAsked>([](CastKeyAsked& q) { q.keys.right += 10; })},
+    {"CastKeyAsked.keys.down", asked<CastKeyAsked>([](CastKeyAsked& q) { q.keys.down += 10; })},
+    {"CastKeyAsked.keys.left", asked<CastKeyAsked>([](CastKeyAsked& q) { q.keys.left += 10; })},
+    {"CastKeyAsked.keys.end", asked<CastKeyAsked>([](CastKeyAsked& q) { q.keys.end += 10; })},
+    {"TargetAsked.positions", asked<TargetAsked>([](TargetAsked& q) {
+         for (std::int32_t& position : q.positions) {
+             position += 10;
+         }
+     })},
+    {"a question's hero", whole<Asked>([](Asked& a) { ++a.hero.xp; })},
+    {"a question's foes", whole<Asked>([](Asked& a) {
+         for (Ennemy& foe : a.foes) {
+             ++foe.speed;
+         }
+     })},
+    {"EncounterBegins.foes", told<EncounterBegins>([](EncounterBegins& h) {
+         for (std::string& foe : h.foes) {
+             foe += "!";
+         }
+     })},
+    {"TurnBegins.tick", told<TurnBegins>([](TurnBegins& h) { h.tick = 1; })},
+    {"TurnBegins.hero", told<TurnBegins>([](TurnBegins& h) { h.hero = !h.hero; })},
+    // (TurnBegins.name is the one field the core leaves alone: the tests' scripted chance
+    // learns from it whose turn it is, and every session test's script by roller reads it.)
+    {"SpellCast.by_hero", told<SpellCast>([](SpellCast& h) { h.by_hero = !h.by_hero; })},
+    {"SpellCast.caster", told<SpellCast>([](SpellCast& h) { h.caster += "!"; })},
+    {"SpellCast.spell", told<SpellCast>([](SpellCast& h) { h.spell += "!"; })},
+    {"SpellCast.mana", told<SpellCast>([](SpellCast& h) { --h.mana.after; })},
+    {"SpellCast.health", told<SpellCast>([](SpellCast& h) { --h.health.after; })},
+    {"SpellCast.hits", told<SpellCast>([](SpellCast& h) { h.hits.clear(); })},
+    {"Hit.hero", every_hit([](Hit& hit) { hit.hero = !hit.hero; })},
+    {"Hit.place", every_hit([](Hit& hit) { hit.place = 1 - hit.place; })},
+    {"Hit.name", every_hit([](Hit& hit) { hit.name += "!"; })},
+    {"Hit.health", every_hit([](Hit& hit) { ++hit.health.before; })},
+    {"Hit.shield", every_hit([](Hit& hit) { --hit.shield.after; })},
+    {"SpellMissed.caster", told<SpellMissed>([](SpellMissed& h) { h.caster += "!"; })},
+    {"SpellMissed.spell", told<SpellMissed>([](SpellMissed& h) { h.spell += "!"; })},
+    {"CastRefused.why", told<CastRefused>([](CastRefused& h) {
+         h.why =
+             h.why == Refusal::no_such_spell ? Refusal::not_enough_mana : Refusal::no_such_spell;
+     })},
+    {"CastRefused.keys", told<CastRefused>([](CastRefused& h) { h.keys.push_back(1); })},
+    {"CastRefused.spell", told<CastRefused>([](CastRefused& h) { h.spell += "!"; })},
+    {"CastRefused.mana_cost", told<CastRefused>([](CastRefused& h) { ++h.mana_cost; })},
+    {"CastRefused.mana", told<CastRefused>([](CastRefused& h) { ++h.mana; })},
+    {"EscapeTried.chance", told<EscapeTried>([](EscapeTried& h) { h.chance = 0.125f; })},
+    {"EscapeTried.success", told<EscapeTried>([](EscapeTried& h) { h.success = !h.success; })},
+    {"EnemyFalls.place", told<EnemyFalls>([](EnemyFalls& h) { h.place = 1 - h.place; })},
+    {"EnemyFalls.name", told<EnemyFalls>([](EnemyFalls& h) { h.name += "!"; })},
+    {"HeroFalls.by", told<HeroFalls>([](HeroFalls& h) { h.by += "!"; })},
+    {"HeroFalls.spell", told<HeroFalls>([](HeroFalls& h) { h.spell += "!"; })},
+    {"EncounterEnds.how", whole<Ended>([](Ended& e) {
+         e.end.how = e.end.how == Ending::left ? Ending::escaped : Ending::left;
+     })},
+    {"EncounterEnds.hero_lives",
+     whole<Ended>([](Ended& e) { e.end.hero_lives = !e.end.hero_lives; })},
+    {"an end's hero", whole<Ended>([](Ended& e) { ++e.hero.xp; })},
+    {"an end's foes", whole<Ended>([](Ended& e) {
+         for (Ennemy& foe : e.foes) {
+             --foe.health;
+         }
+     })},
+};
+
+// A field the game reports and the front end neither shows nor hands anything from is
+// a field the seam need not carry, or one the front end forgot.
+TEST(Seam, EveryFieldOfEveryReportIsRead) {
+    scripted_chance::reset();
+    const std::vector<Capture> played = captures();
+    ASSERT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
+    std::vector<std::vector<std::string>> shown;
+    for (const Capture& stretch : played) {
+        shown.push_back(shown_over(stretch.reports, stretch.keys));
+        if (!stretch.keys.empty()) {
+            EXPECT_EQ(handed_in(shown.back()), stretch.typed)
+                << "the keys play the game as the numbers typed did";
+        }
+    }
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        bool held = false;
+        bool read = false;
+        for (std::size_t at = 0; at < played.size(); ++at) {
+            std::vector<Report> changed = played[at].reports;
+            bool changed_here = false;
+            for (Report& report : changed) {
+                changed_here = field.change(report) || changed_here;
+            }
+            held = held || changed_here;
+            read = read || (changed_here && shown_over(changed, played[at].keys) != shown[at]);
+        }
+        EXPECT_TRUE(held) << "no stretch of the game reports it";
+        EXPECT_TRUE(read) << "nothing the front end shows or hands changes with it";
+    }
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 # signals, setsid, hang-up, nonblocking, typed-ahead, stop, second-signal, output-stopped,
 # resume, setsid-resize, sizes, mouse-TERM (TERM one of xterm, xterm-256color,
 # tmux-256color, screen, linux, vt100), paste, idle, slow-keys, long-strings, keypad,
-# signal-death, typed-while-stopped, runs
+# signal-death, typed-while-stopped, paste-across-end, paste-pause, paste-mode-off,
+# background-start, background-resize, output-stopped-quit, output-stopped-stop,
+# no-frame-left, balanced-modes, paste-mode-terminals, hang-up-status, ignored-signals,
+# one-side-resize, setsid-signal, runs
 set -euo pipefail
 
 program=$1
@@ -145,9 +148,12 @@ unusable)
   terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
     for term in dumb no-such-terminal; do
       TERM=$term "$0" 2> "$1/err.$term"; echo "status $? for $term"
-    done; sleep 60' "$program" "$dir"
-  wait_until_shown "status 2 for no-such-terminal"
-  [[ $(now | grep -c .) == 2 ]] || fail "something was drawn: $(now)"
+    done
+    env -u TERM "$0" 2> "$1/err.unset"; echo "status $? for TERM unset"; sleep 60' "$program" "$dir"
+  wait_until_shown "status 2 for TERM unset"
+  [[ $(now | grep -c .) == 3 ]] || fail "something was drawn: $(now)"
+  grep -qx "spellduel-keys: TERM is not set: the terminal's type is unknown" "$dir/err.unset" ||
+    fail "TERM unset: $(cat "$dir/err.unset")"
   expect_text "status 2 for dumb"
   for term in dumb no-such-terminal; do
     (($(grep -c . "$dir/err.$term") == 1)) || fail "TERM=$term: standard error is not one line"
@@ -159,9 +165,9 @@ screen)
   expect_text "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit"
   # Every panel at once: the hero, each enemy, the whole book, the log and the prompt.
   for text in "┌─ Zorv le dieu ──" "└────" "Mage · Xp 0 · Speed 0/10" "Health 50/50" "Shield 20/20" \
-    "Mana   50/50" "Escape 100% · Menace 70%" \
-    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Mana 100/100 · Menace 50%" "Speed 1/10 · after you" \
-    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Mana 10/10 · Menace 80%" \
+    "Mana   50/50" "Chance to flee 50%" \
+    "0 Arzkalin" "Health 70/70" "Shield 60/60" "Menace 50% · s its spells" "Speed 1/10 · after you" \
+    "1 Coindithaï" "Health 30/30" "Shield 15/15" "Menace 80% · s its spells" \
     "Speed 11/20 · after your next turn" \
     "Fire Ball    ↑ → ↑    10    5  all" "Tsunami      ↑ ↓ →    15    8  all" \
     "Tailwind CSS ↑ ↑ ↑ ↵   8    4  one" "Rolling Rock ↓ ↑ ← ↵  15   13  one" \
@@ -238,7 +244,7 @@ too-small)
   wait_until_shown "Make the window larger"
   expect_text "at once."
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys n 3
   wait_until_shown "Make the window larger"
   terminal resize-window -t "$session" -x 50 -y 10
@@ -268,7 +274,7 @@ fallen)
   expect_text "The run so far:"
   expect_text "The game goes on"
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys y
   expect_given_back 0
   expect_text "spellduel-keys: Zorv le dieu's run"
@@ -373,7 +379,7 @@ ways-out)
   start
   first_turn
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys n
   wait_until_shown "Your turn"
   keys q y
@@ -495,8 +501,8 @@ runs)
   start "wrap='strace -f -qq -o /dev/null -P $runs_file -e trace=write -e inject=write:error=ENOSPC';"
   keys q y
   expect_given_back 0
-  # (The line wraps at 80 columns.)
-  expect_text "spellduel-keys: the run was not recorded: cannot write to "
+  # (The line is wrapped at words to 80 columns.)
+  expect_text "spellduel-keys: the run was not recorded: cannot write to"
   expect_text "No space left on device"
   stop_session
   cmp "$dir.before" "$runs_file" || fail "the file changed on a full disk"
@@ -698,7 +704,7 @@ mouse-*)
       terminal load-buffer -b reports -
     terminal paste-buffer -d -b reports -t "$session"
     keys q
-    wait_until_shown "Quit the game? (y/n)"
+    wait_until_shown "Quit the game? (y/n"
     keys n
   }
   send_reports
@@ -724,7 +730,7 @@ paste)
   printf '2' | terminal load-buffer -b two -
   terminal paste-buffer -p -d -b two -t "$session"
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys n
   wait_until_shown "1 Search for enemies"
   keys C-d
@@ -844,6 +850,314 @@ typed-while-stopped)
   wait_until_shown "the shell got"
   expect_text "exited with 143"
   expect_text "the shell got nothing"
+  ;;
+paste-across-end)
+  # A paste that begins in the burst of the key that ends an encounter (y to leave) is
+  # dropped whole, however much of it comes after the encounter is over: its "1ly"s
+  # would play an encounter each. The 1 typed after it counts: two encounters in all.
+  start
+  first_turn
+  keys l
+  wait_until_shown "Leave?"
+  perl -e 'print "y\e[200~", "1ly" x 40000, "\e[201~"' > "$dir.paste"
+  terminal load-buffer -b across "$dir.paste"
+  rm -f "$dir.paste"
+  terminal paste-buffer -r -d -b across -t "$session"
+  keys 1
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys q
+  wait_until_shown "Quit the game? (y/n"
+  keys y
+  expect_given_back 0
+  expect_text "  Encounters met: 2"
+  ;;
+paste-pause)
+  # A paste that pauses inside for longer than a key's sequence may (but less than a
+  # paste may) is still one paste: its 1 after the pause starts no encounter.
+  start
+  printf '\033[200~1' | terminal load-buffer -b first -
+  printf '1\033[201~' | terminal load-buffer -b second -
+  terminal paste-buffer -d -b first -t "$session"
+  sleep 0.3
+  terminal paste-buffer -d -b second -t "$session"
+  sleep 0.3
+  keys q
+  wait_until_shown "Quit the game? (y/n"
+  keys n
+  wait_until_shown "1 Search for enemies"
+  expect_text "None in sight."
+  expect_no_text "Your turn"
+  keys C-d
+  expect_given_back 0
+  ;;
+paste-mode-off)
+  # After q y, bracketed paste is off again: a paste into the next program (cat -v)
+  # arrives plain, without the marks.
+  terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
+      "$0"; echo "exited with $?"; cat -v > "$1/pasted"; echo "cat is done"; sleep 60' \
+    "$program" "$dir"
+  wait_until_shown "1 Search for enemies"
+  keys q y
+  wait_until_shown "exited with 0"
+  sleep 0.3
+  printf 'plain' | terminal load-buffer -b plain -
+  terminal paste-buffer -p -d -b plain -t "$session"
+  keys Enter C-d
+  wait_until_shown "cat is done"
+  [[ $(cat "$dir/pasted") == plain ]] || fail "the paste arrived as: $(cat "$dir/pasted")"
+  ;;
+background-start)
+  # Started as a background job, it takes nothing and draws nothing until fg: the
+  # terminal's settings after fg and q y are those before, and the main menu plays.
+  terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
+  type_line "stty -g > $dir/before; $program &"
+  sleep 0.3
+  give_up=$((SECONDS + 1))
+  while ((SECONDS <= give_up)); do
+    [[ $(modes) == "0 1 0" ]] || fail "in the background: alternate screen, cursor, keypad: $(modes)"
+    sleep 0.05
+  done
+  expect_no_text "Search for enemies"
+  type_line "stty -g > $dir/background; fg"
+  wait_until_shown "1 Search for enemies"
+  diff "$dir/before" "$dir/background" || fail "in the background: the terminal settings changed"
+  first_turn
+  keys q y
+  wait_for_modes "0 1 0"
+  sleep 0.5
+  type_line "stty -g > $dir/after; echo exited with \$?"
+  wait_until_shown "exited with 0"
+  diff "$dir/before" "$dir/after" || fail "the terminal settings changed"
+  ;;
+background-resize)
+  # Stopped, resized, then continued in the background (bg), or told of a resize there:
+  # it draws nothing over the shell and sets nothing until fg.
+  terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
+  type_line "stty -a > $dir/before; $program"
+  wait_until_shown "1 Search for enemies"
+  first_turn
+  pid=$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")
+  keys C-z
+  wait_until_shown "Stopped"
+  type_line "clear"
+  terminal resize-window -t "$session" -x 70 -y 20
+  type_line "bg"
+  sleep 0.5
+  kill -WINCH "$pid"
+  sleep 0.5
+  for text in "Make the window larger" "Zorv le dieu" "Your turn"; do
+    expect_no_text "$text"
+  done
+  [[ $(modes) == "0 1 0" ]] || fail "in the background: alternate screen, cursor, keypad: $(modes)"
+  type_line "stty -a > $dir/background; clear"
+  sleep 0.3
+  terminal resize-window -t "$session" -x 80 -y 24
+  diff <(grep -v rows "$dir/before") <(grep -v rows "$dir/background") ||
+    fail "in the background: the terminal settings changed"
+  type_line fg
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys q y
+  wait_for_modes "0 1 0"
+  sleep 0.5
+  type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after; echo exited with \$?"
+  expect_given_back 0
+  ;;
+output-stopped-quit)
+  # q, output stopped by Ctrl-S, then y: the program still ends at once, by itself,
+  # output restarted, with its summary and the terminal as found.
+  start 'echo $$ > "$1/shell";'
+  first_turn
+  keys q
+  wait_until_shown "Quit the game? (y/n"
+  keys C-s
+  sleep 0.3
+  pid=$(pgrep -P "$(cat "$dir/shell")")
+  keys y
+  give_up=$((SECONDS + 2))
+  while kill -0 "$pid" 2> /dev/null; do
+    if ((SECONDS > give_up)); then
+      kill -TERM "$pid"
+      keys C-q
+      fail "q y with output stopped: still running after two seconds"
+    fi
+    sleep 0.05
+  done
+  expect_given_back 0
+  expect_text "spellduel-keys: Zorv le dieu's run"
+  ;;
+output-stopped-stop)
+  # Output stopped by Ctrl-S, then a stop from outside: output is restarted and the
+  # terminal given back first, the shell's own screen shown; fg takes it again.
+  terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' sh -i
+  type_line "stty -a > $dir/before; $program"
+  wait_until_shown "1 Search for enemies"
+  first_turn
+  pid=$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")
+  keys C-s
+  sleep 0.3
+  kill -TSTP "$pid"
+  wait_until_shown "Stopped"
+  wait_for_modes "0 1 0"
+  type_line "stty -a > $dir/stopped; clear"
+  sleep 0.3
+  diff "$dir/before" "$dir/stopped" || fail "the terminal settings changed while stopped"
+  type_line fg
+  wait_for_modes "1 0 1"
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys q y
+  wait_for_modes "0 1 0"
+  sleep 0.5
+  type_line "stty -a > $dir/after.part; mv $dir/after.part $dir/after; echo exited with \$?"
+  expect_given_back 0
+  ;;
+no-frame-left)
+  # Without an alternate screen (vt100, linux), a signal or a stop clears the frame
+  # too, as q y does: the shell does not write over it.
+  for term in vt100 linux; do
+    start "export TERM=$term; echo \$\$ > \"\$1/shell\";"
+    first_turn
+    kill -TERM "$(pgrep -P "$(cat "$dir/shell")")"
+    expect_given_back 143
+    for text in "Zorv le dieu" "Health" "Your turn"; do
+      expect_no_text "$text"
+    done
+    stop_session
+    terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' TERM=$term sh -i
+    type_line "$program"
+    wait_until_shown "1 Search for enemies"
+    first_turn
+    keys C-z
+    wait_until_shown "Stopped"
+    for text in "Zorv le dieu" "Health" "Your turn"; do
+      expect_no_text "$text"
+    done
+    type_line fg
+    wait_until_shown "Your turn: 2 Cast spell"
+    keys C-d
+    wait_until_shown "Zorv le dieu's run"
+    stop_session
+  done
+  ;;
+balanced-modes)
+  # Each string that enters full screen has one that leaves it, through stops, fg and
+  # a SIGCONT that comes while running: the alternate screen and xterm's title stack,
+  # counted in all the program wrote.
+  terminal new-session -d -s "$session" -x 80 -y 24 env PS1='$ ' TERM=xterm sh -i
+  terminal pipe-pane -t "$session" "cat >> $dir/written"
+  sleep 0.3
+  type_line "$program"
+  wait_until_shown "1 Search for enemies"
+  pid=$(pgrep -P "$(terminal display -p -t "$session" '#{pane_pid}')")
+  for round in 1 2; do
+    keys C-z
+    wait_until_shown "Stopped"
+    type_line "clear; fg"
+    wait_for_modes "1 0 1"
+    wait_until_shown "1 Search for enemies"
+  done
+  kill -CONT "$pid"
+  sleep 0.3
+  keys q y
+  wait_for_modes "0 1 0"
+  sleep 0.5
+  count() { { grep -aoF -- "$1" "$dir/written" || true; } | wc -l; }
+  entered=$(count $'\e[?1049h') left=$(count $'\e[?1049l')
+  pushed=$(count $'\e[22;0;0t') popped=$(count $'\e[23;0;0t')
+  ((entered == 3)) || fail "the alternate screen entered $entered times, not 3"
+  ((left == entered)) || fail "the alternate screen entered $entered times, left $left times"
+  ((pushed == popped)) || fail "the title pushed $pushed times, popped $popped times"
+  ;;
+paste-mode-terminals)
+  # Bracketed paste is asked only of a terminal whose entry names it or whose controls
+  # are ANSI: xterm gets it, on and off once each; a VT52 never sees its strings.
+  for term in xterm vt52; do
+    terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
+        until [ -e "$1/go" ]; do sleep 0.05; done
+        TERM=$2 "$0"; echo $? > "$1/status"; sleep 60' "$program" "$dir" "$term"
+    terminal pipe-pane -t "$session" "cat >> $dir/written.$term"
+    sleep 0.3
+    touch "$dir/go"
+    give_up=$((SECONDS + deadline_seconds))
+    until grep -qaF "Search for enemies" "$dir/written.$term" 2> /dev/null; do
+      ((SECONDS < give_up)) || fail "TERM=$term: the main menu was never written"
+      sleep 0.05
+    done
+    keys C-d
+    until [[ -s $dir/status ]]; do
+      ((SECONDS < give_up)) || fail "TERM=$term: the program did not end"
+      sleep 0.05
+    done
+    [[ $(cat "$dir/status") == 0 ]] || fail "TERM=$term: exit status $(cat "$dir/status")"
+    on=$({ grep -aoF $'\e[?2004h' "$dir/written.$term" || true; } | wc -l)
+    off=$({ grep -aoF $'\e[?2004l' "$dir/written.$term" || true; } | wc -l)
+    if [[ $term == vt52 ]]; then
+      ((on == 0 && off == 0)) || fail "TERM=vt52: bracketed paste strings written"
+    else
+      ((on == 1 && off == 1)) || fail "TERM=xterm: bracketed paste on $on times, off $off times"
+    fi
+    rm -f "$dir/go" "$dir/status"
+    stop_session
+  done
+  ;;
+hang-up-status)
+  # A hang-up that comes without SIGHUP, under setsid or with SIGHUP ignored, ends the
+  # program with status 129 all the same.
+  for way in setsid ignored; do
+    terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
+        trap "" HUP
+        if [ "$2" = setsid ]; then setsid -w "$0" < /dev/tty; else "$0"; fi
+        echo $? > "$1/status"' "$program" "$dir" "$way"
+    wait_until_shown "1 Search for enemies"
+    stop_session
+    give_up=$((SECONDS + deadline_seconds))
+    until [[ -s $dir/status ]]; do
+      ((SECONDS < give_up)) || fail "$way: the program did not end after its terminal went away"
+      sleep 0.05
+    done
+    [[ $(cat "$dir/status") == 129 ]] || fail "$way: exit status $(cat "$dir/status"), not 129"
+    rm -f "$dir/status"
+  done
+  ;;
+ignored-signals)
+  # Signals its parent ignores (nohup's SIGHUP, a background job's SIGINT and SIGQUIT)
+  # stay ignored: the game goes on.
+  start 'trap "" HUP INT QUIT; echo $$ > "$1/shell";'
+  first_turn
+  pid=$(pgrep -P "$(cat "$dir/shell")")
+  for signal in HUP INT QUIT; do
+    kill -"$signal" "$pid"
+  done
+  sleep 0.5
+  kill -0 "$pid" 2> /dev/null || fail "ended by a signal that was ignored"
+  expect_text "Your turn: 2 Cast spell"
+  keys C-d
+  expect_given_back 0
+  ;;
+one-side-resize)
+  # A resize of the width alone, or of the height alone, is followed.
+  start
+  first_turn
+  for size in 80x20 70x20 70x24; do
+    terminal resize-window -t "$session" -x "${size%x*}" -y "${size#*x}"
+    wait_until_shown "at least 80×24; this one is ${size%x*}×${size#*x}"
+  done
+  terminal resize-window -t "$session" -x 80 -y 24
+  wait_until_shown "Your turn: 2 Cast spell"
+  keys C-d
+  expect_given_back 0
+  ;;
+setsid-signal)
+  # Without a controlling terminal (setsid), and so without a foreground group, an
+  # ending signal still gives the terminal back.
+  terminal new-session -d -s "$session" -x 80 -y 24 sh -c '
+      stty -a > "$1/before"; echo $$ > "$1/shell"; setsid -w "$0"; echo "exited with $?"
+      stty -a > "$1/after.part"; mv "$1/after.part" "$1/after"; sleep 60' "$program" "$dir"
+  wait_until_shown "1 Search for enemies"
+  first_turn
+  pid=$(pgrep -P "$(cat "$dir/shell")")
+  child=$(pgrep -P "$pid" || true)
+  kill -TERM "${child:-$pid}"
+  expect_given_back 143
   ;;
 *)
   fail "no case $case_name"
