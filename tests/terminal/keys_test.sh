@@ -280,7 +280,91 @@ fallen)
   expect_text "spellduel-keys: Zorv le dieu's run"
   expect_text "  Encounters met: "
   expect_text "  Escapes: "
-  expect_text "  The run ended when Zorv le dieu fell to "
+  expect_text "  Zorv le dieu fell in encounter "
+  ;;
+help-space)
+  # Any key closes the help, Space among them, at no turn's cost.
+  start
+  first_turn
+  keys ?
+  wait_until_shown "Your turn:"
+  keys Space
+  wait_until_shown "Your turn: 2 Cast spell"
+  expect_no_text "Fleeing:"
+  expect_no_text "You try to flee"
+  keys q y
+  expect_given_back 0
+  ;;
+fallen-log)
+  # On the fallen hero's screen PgUp brings the log back in sight, scrolled, so that the
+  # blows that felled the hero can be read; End, and the fallen screen is back.
+  start
+  give_up=$((SECONDS + 60))
+  until shows "The run's end"; do
+    ((SECONDS < give_up)) || fail "the hero never fell"
+    if shows "Your turn"; then keys 3; elif shows "1 Search for enemies"; then keys 1; fi
+    sleep 0.1
+  done
+  expect_no_text "Log ·"
+  keys PageUp
+  wait_until_shown "back · PgDn"
+  expect_no_text "The run's end"
+  keys End
+  wait_until_shown "The run's end"
+  keys q y
+  expect_given_back 0
+  ;;
+log-history)
+  # The log's history by rows at 80×24: after four casts and a new encounter PgUp
+  # reaches the first encounter's first lines; after 260 encounters Home reaches the
+  # marker of the lines dropped. (The enemies' rolls are the real ones: a run whose hero
+  # falls in the first encounter is played again.)
+  for attempt in 1 2 3 4 5; do
+    start "export XDG_STATE_HOME=$dir;"
+    first_turn
+    for cast in "Up Right Up" "Up Down Right" "Up Right Up" "Up Down Right"; do
+      # shellcheck disable=SC2086
+      keys 2 $cast
+      sleep 0.3
+      give_up=$((SECONDS + deadline_seconds))
+      until shows "Your turn: 2 Cast spell" || shows "1 Search for enemies"; do
+        ((SECONDS < give_up)) || fail "no turn after a cast"
+        sleep 0.05
+      done
+    done
+    if shows "Your turn: 2 Cast spell"; then
+      keys l y
+      wait_until_shown "1 Search for enemies"
+    fi
+    shows "The run's end" || break
+    keys C-d
+    sleep 0.3
+    stop_session
+    ((attempt < 5)) || fail "the hero fell in every first encounter"
+  done
+  first_turn
+  give_up=$((SECONDS + deadline_seconds))
+  # Paged back to the first encounter's first line, which stands right under the title.
+  until now | grep -A1 "Log · " | tail -n 1 | grep -qF "You meet Arzkalin, Coindithaï" &&
+    shows "Round 1 ──" && shows "back · PgDn"; do
+    ((SECONDS < give_up)) || fail "PgUp never reached the first encounter's beginning"
+    keys PageUp
+    sleep 0.2
+  done
+  keys End
+  wait_until_shown "Log · PgUp back"
+  keys l y
+  wait_until_shown "1 Search for enemies"
+  for ((encounter = 0; encounter < 260; ++encounter)); do
+    keys 1
+    wait_until_shown "Your turn: 2 Cast spell"
+    keys l y
+    wait_until_shown "1 Search for enemies"
+  done
+  keys Home
+  wait_until_shown "older lines dropped"
+  keys q y
+  expect_given_back 0
   ;;
 help)
   # ? opens the help at every question; the next key closes it and does nothing else,
@@ -297,7 +381,7 @@ help)
   terminal resize-window -t "$session" -x 100 -y 30
   sleep 0.3
   wait_until_shown "Your turn:"
-  expect_text "Fleeing: your Escape times the lowest Menace"
+  expect_text "Fleeing: you get away at the chance your panel shows"
   terminal resize-window -t "$session" -x 80 -y 24
   sleep 0.3
   keys 3
