@@ -13,6 +13,10 @@ std::string key_line(const std::string& key, const std::string& what) {
     return "  " + padded(key, KEY) + what;
 }
 
+std::string runs_key_line() {
+    return key_line(key_name(RUNS_KEY), "the best ten runs, with their dates and figures");
+}
+
 std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {
     std::vector<std::string> lines = {"Between encounters:"};
     if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
@@ -20,6 +24,7 @@ std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {
             key_line(std::to_string(menu->search), "Search for enemies: start an encounter"));
         lines.push_back(key_line(std::to_string(menu->quit),
                                  "Quit (asks first, as " + key_name(QUIT_KEY) + " does)"));
+        lines.push_back(runs_key_line());
     }
     return lines;
 }
@@ -43,6 +48,7 @@ std::vector<std::string> fallen_keys(const std::optional<Question>& asked) {
     if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
         lines.push_back(
             key_line(std::to_string(menu->search), "a new encounter, which you start at 0 health"));
+        lines.push_back(runs_key_line());
     }
     lines.push_back(key_line(key_name(QUIT_KEY), "leave, and see the run's summary"));
     return lines;

@@ -36,7 +36,9 @@ TEST(KeysOptions, HelpAndVersionPrintAndEndWell) {
     const Options help = options_of({"--help"});
     EXPECT_EQ(help.wants, Wants::print);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.text.rfind("Usage: spellduel-keys [--help | --version]\n", 0), 0U);
+    EXPECT_EQ(
+        help.text.rfind("Usage: spellduel-keys [--help | --version | --runs | --no-record]\n", 0),
+        0U);
     const Options version = options_of({"--version"});
     EXPECT_EQ(version.wants, Wants::print);
     EXPECT_EQ(version.status, 0);

@@ -1024,7 +1024,7 @@ TEST(Side, KeysAtEachQuestion) {
             EXPECT_EQ(side.target, row.target);
         }
         EXPECT_EQ(side.confirming.has_value(), row.confirming);
-        EXPECT_EQ(side.quitting, row.quitting);
+        EXPECT_EQ(side.quitting.has_value(), row.quitting);
     }
 }
 
@@ -1341,7 +1341,7 @@ TEST(Side, AsksYesOrNo) {
             handed.push_back({asking_of(model.question), *number});
         }
         EXPECT_EQ(text_of(handed), row.handed);
-        EXPECT_EQ(side.quitting, row.quitting);
+        EXPECT_EQ(side.quitting.has_value(), row.quitting);
         EXPECT_EQ(side.confirming.has_value(), row.asking);
         EXPECT_EQ(side.help, row.help);
         const Frame frame = frame_of(model, side, {});
