@@ -228,8 +228,8 @@ TEST(KeysLayout, TheHelpIsReadWholeByScrolling) {
     }
     model.main_menu = MainMenuAsked{1, 2};
     model.question = *model.main_menu;
-    const Room screen = room_for(80, 24, book_of(model, Side{}), 0, true, true);
-    const int width = help_area(layout_for(80, 24, book_of(model, Side{}), true)).width - 4;
+    const Room screen = room_for(80, 24, book_of(model, Side{}), 0, true, true, false);
+    const int width = help_area(layout_for(80, 24, book_of(model, Side{}), true, false)).width - 4;
     for (const int rows : {screen.help_rows, 6}) {
         SCOPED_TRACE(rows);
         Room room = screen;
