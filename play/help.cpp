@@ -89,22 +89,22 @@ std::vector<std::string> question_keys(const Model& model, const Side& side) {
 } // namespace
 
 std::vector<std::string> help_lines(const Model& model, const Side& side) {
+    // Paragraphs, each wrapped where it is shown; "" a gap.
+    const std::string anywhere =
+        "Anywhere: PgUp PgDn Home End scroll the log · " + key_name(BOOK_KEY) + " " +
+        key_name(ENEMIES_KEY) + " scroll the book, the enemies · " + key_name(SPELLS_KEY) +
+        " the enemies' spells · " + key_name(QUIT_KEY) + " quit (asks) · Ctrl-D quit at once";
+    const std::string spells = "Your spells always hit and cost mana; the enemies' are free "
+                               "but may miss, each as likely to land as its precision (" +
+                               key_name(SPELLS_KEY) + " shows them).";
+    const std::string fleeing = "Fleeing: you get away at the chance your panel shows, your "
+                                "Escape times the lowest Menace of the enemies present (on "
+                                "their panels). The enemies due in the same round act even if "
+                                "you get away.";
+    const std::string carried = "Between encounters your hero keeps what it lost: health, "
+                                "shield and mana lost stay lost for the whole run; each "
+                                "encounter's enemies are fresh.";
     std::vector<std::string> lines = question_keys(model, side);
-    lines.insert(lines.end(),
-                 {"Anywhere: PgUp PgDn Home End scroll the log · " + key_name(BOOK_KEY) + " " +
-                      key_name(ENEMIES_KEY) + " scroll the book, the enemies · " +
-                      key_name(SPELLS_KEY) + " the enemies' spells · " + key_name(QUIT_KEY) +
-                      " quit (asks) · Ctrl-D quit at once",
-                  "",
-                  "Your spells always hit and cost mana; the enemies' are free but may miss, "
-                  "each as likely to land as its precision (" +
-                      key_name(SPELLS_KEY) + " shows them).",
-                  "",
-                  "Fleeing: you get away at the chance your panel shows, your Escape times the "
-                  "lowest Menace of the enemies present (on their panels). The enemies due in "
-                  "the same round act even if you get away.",
-                  "",
-                  "Between encounters your hero keeps what it lost: health, shield and mana "
-                  "lost stay lost for the whole run; each encounter's enemies are fresh."});
+    lines.insert(lines.end(), {anywhere, "", spells, "", fleeing, "", carried});
     return lines;
 }

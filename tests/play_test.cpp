@@ -1351,13 +1351,14 @@ TEST(Side, AsksYesOrNo) {
         if (row.help) {
             const std::string what =
                 is_letter(row.keys.front(), LEAVE_KEY) ? "leave the encounter" : "quit the game";
+            const std::string anywhere =
+                "Anywhere: PgUp PgDn Home End scroll the log · b e scroll the book, the "
+                "enemies · s the enemies' spells · q quit (asks) · Ctrl-D quit at once";
             EXPECT_EQ(
                 help_head(frame),
                 (std::vector<std::string>{
                     "A question before what cannot be taken back:", "  y          yes: " + what,
-                    "  n, Esc     no: back to where you were", "  other keys no, as n",
-                    "Anywhere: PgUp PgDn Home End scroll the log · b e scroll the book, the "
-                    "enemies · s the enemies' spells · q quit (asks) · Ctrl-D quit at once"}));
+                    "  n, Esc     no: back to where you were", "  other keys no, as n", anywhere}));
         }
     }
 }
