@@ -99,7 +99,7 @@ std::vector<std::string> help_lines(const Model& model, const Side& side) {
                                key_name(SPELLS_KEY) + " shows them).";
     const std::string fleeing = "Fleeing: you get away at the chance your panel shows, your "
                                 "Escape times the lowest Menace of the enemies present (on "
-                                "their panels). The enemies due in the same round act even if "
+                                "their panels). The enemies due in the same round act even when "
                                 "you get away.";
     const std::string carried = "Between encounters your hero keeps what it lost: health, "
                                 "shield and mana lost stay lost for the whole run; each "
