@@ -320,7 +320,7 @@ log-history)
   # marker of the lines dropped. (The enemies' rolls are the real ones: a run whose hero
   # falls in the first encounter is played again.)
   for attempt in 1 2 3 4 5; do
-    start "export XDG_STATE_HOME=$dir;"
+    start
     first_turn
     for cast in "Up Right Up" "Up Down Right" "Up Right Up" "Up Down Right"; do
       # shellcheck disable=SC2086
