@@ -120,3 +120,23 @@ int play(const FrontEnd& front, Session& session, Watcher watcher) {
     }
     return status;
 }
+
+Frame summary_frame(const Session& session) {
+    Frame frame;
+    Over summary{run_title(session.model.tally), {}, 0};
+    const std::vector<std::string> lines = session.summary.value_or(std::vector<std::string>{});
+    // Under the heading, each line as it is indented there: the panel has its own title.
+    for (std::size_t at = 1; at < lines.size(); ++at) {
+        const std::size_t start = lines[at].find_first_not_of(' ');
+        summary.paragraphs.push_back(start == std::string::npos ? "" : lines[at].substr(start));
+    }
+    frame.summary = std::move(summary);
+    frame.prompt =
+        name_of(Key{KeyKind::enter}) + " starts a new run, the hero and the enemies fresh";
+    frame.prompt_tail.clear();
+    return frame;
+}
+
+bool starts_new_run(const Key& key) {
+    return key.kind == KeyKind::enter;
+}

@@ -46,3 +46,10 @@ Watcher watcher_of(Session& session);
 // is then in `session.summary`, as it was when the player left (or when the game ended
 // by its own Quit).
 int play(const FrontEnd& front, Session& session, Watcher watcher);
+
+// What a front end that stays open after the run shows once `session` has been played:
+// the run's summary, as it was when the player left, over nothing else, and the prompt
+// that says which key starts a new run.
+Frame summary_frame(const Session& session);
+// Whether `key`, at the summary, starts a new run: the hero and the enemies fresh.
+bool starts_new_run(const Key& key);
