@@ -32,26 +32,35 @@ function(spellduel_node_launcher target name)
 endfunction()
 spellduel_node_launcher(spellduel spellduel-node)
 
-# The page's own files, and the game built for a browser beside them: `make web` builds
-# this target into build-web/site/, a folder any static host serves. (For now the page
-# plays the plain game on no input: the front end comes with the page's own core.)
-set(SPELLDUEL_SITE ${CMAKE_BINARY_DIR}/site)
-add_executable(spellduel_page src/program.cpp)
-target_link_libraries(spellduel_page PRIVATE spellduel_entry spellduel_core
-                      spellduel_line_buffer spellduel_warnings)
-# No eval or new Function in the loader, which the page's Content-Security-Policy
-# forbids; the page's script sets the module's options before the loader runs.
-target_link_options(spellduel_page PRIVATE -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0
-                    -sEXIT_RUNTIME=1)
-set_target_properties(spellduel_page PROPERTIES OUTPUT_NAME spellduel
-                      RUNTIME_OUTPUT_DIRECTORY ${SPELLDUEL_SITE})
+# The page: the front-end core played through the page's events (web/page_main.cpp),
+# beside the page's own files. `make web` builds this target into build-web/site/, a
+# folder any static host serves. The game's reads wait for the page's next key through
+# ASYNCIFY; no eval or new Function in the loader, which the page's
+# Content-Security-Policy forbids; the page's script sets the module's options before the
+# loader runs, and the game never exits: a new run starts over from its entry.
+set(SPELLDUEL_PAGE_LINK_OPTIONS -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 -sASYNCIFY
+    -sALLOW_MEMORY_GROWTH=1)
 set(SPELLDUEL_PAGE_FILES index.html page.js page.css)
 list(TRANSFORM SPELLDUEL_PAGE_FILES PREPEND ${PROJECT_SOURCE_DIR}/web/page/)
 # The game's icon is the page's too.
 list(APPEND SPELLDUEL_PAGE_FILES ${PROJECT_SOURCE_DIR}/docs/spellduel.svg)
-add_custom_command(TARGET spellduel_page POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SPELLDUEL_PAGE_FILES}
-                           ${SPELLDUEL_SITE}/)
+
+# spellduel_site(TARGET FOLDER SOURCES...): the page built from SOURCES into FOLDER, its
+# own files copied beside the loader and the module.
+function(spellduel_site target folder)
+  add_executable(${target} ${ARGN} ${PROJECT_SOURCE_DIR}/web/page_main.cpp)
+  target_link_libraries(${target} PRIVATE spellduel_play spellduel_entry spellduel_core
+                        spellduel_warnings)
+  target_link_options(${target} PRIVATE ${SPELLDUEL_PAGE_LINK_OPTIONS})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME spellduel
+                        RUNTIME_OUTPUT_DIRECTORY ${folder})
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SPELLDUEL_PAGE_FILES}
+                             ${folder}/)
+endfunction()
+
+set(SPELLDUEL_SITE ${CMAKE_BINARY_DIR}/site)
+spellduel_site(spellduel_page ${SPELLDUEL_SITE})
 
 # GoogleTest, compiled by em++ from Debian's sources (libgtest-dev), under the names that
 # find_package gives natively. No threads: the wasm programs have none.
@@ -73,6 +82,11 @@ endmacro()
 
 # The game's tests, run under node like the game.
 if(SPELLDUEL_TESTS)
+  # The page's test build, before the options of the programs for node: the page with
+  # chance scripted by its test (tests/page_chance.cpp, ahead of the game's modules).
+  set(SPELLDUEL_SCRIPTED_SITE ${CMAKE_BINARY_DIR}/site-scripted)
+  spellduel_site(spellduel_page_scripted ${SPELLDUEL_SCRIPTED_SITE}
+                 ${PROJECT_SOURCE_DIR}/tests/page_chance.cpp)
   add_link_options(${SPELLDUEL_NODE_LINK_OPTIONS})
   spellduel_web_googletest()
   enable_testing()
@@ -100,13 +114,18 @@ if(SPELLDUEL_TESTS)
   # these programs have none; spellduel-keys draws with ncursesw; the gibibyte lines and
   # the long run are left to the native build, for time.
   # The page in Debian's Chromium, headless (web/page_test.mjs; `npm ci` in web/ first,
-  # as `make web-test` does): no console error, no failed request, both sizes, and
-  # their screenshots in test-artifacts/.
+  # as `make web-test` does), in its test build: whole sessions by keys and clicks, no console error, no failed request, both sizes, and their screenshots in
+  # test-artifacts/.
   add_test(NAME page
-           COMMAND ${SPELLDUEL_NODE} ${PROJECT_SOURCE_DIR}/web/page_test.mjs ${SPELLDUEL_SITE}
-                   ${CMAKE_BINARY_DIR}/test-artifacts
-                   ${PROJECT_SOURCE_DIR}/tests/transcripts/main_menu.txt)
-  set_tests_properties(page PROPERTIES LABELS page TIMEOUT 120)
+           COMMAND ${SPELLDUEL_NODE} ${PROJECT_SOURCE_DIR}/web/page_test.mjs
+                   ${SPELLDUEL_SCRIPTED_SITE} ${CMAKE_BINARY_DIR}/test-artifacts)
+  set_tests_properties(page PROPERTIES LABELS page TIMEOUT 180)
+  # The page's own files hold none of the game's texts, none of the front end's words
+  # and no spell's arrows: every word the page shows comes from the frame.
+  add_test(NAME page_words
+           COMMAND bash ${PROJECT_SOURCE_DIR}/web/page_words_test.sh
+                   ${PROJECT_SOURCE_DIR}/web/page ${PROJECT_SOURCE_DIR})
+  set_tests_properties(page_words PROPERTIES LABELS check)
 
   foreach(hostile_case odd-bytes cuts)
     add_test(NAME hostile.${hostile_case}
