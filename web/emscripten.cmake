@@ -8,8 +8,8 @@
 # the module is compiled synchronously from the file instead; and it reads a pipe
 # without waiting, a slow one counting as the end of input, so standard input is the
 # process's own descriptor through node's file system (NODERAWFS), which waits.
-set(SPELLDUEL_NODE_LINK_OPTIONS -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1
-    -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+set(SPELLDUEL_NODE_LINK_OPTIONS -fexceptions -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0
+    -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 target_link_options(spellduel PRIVATE ${SPELLDUEL_NODE_LINK_OPTIONS})
 
 # The node that runs the wasm programs: the build's tests through CMake's emulator, the
@@ -37,21 +37,41 @@ spellduel_node_launcher(spellduel spellduel-node)
 # folder any static host serves. The game's reads wait for the page's next key through
 # ASYNCIFY; no eval or new Function in the loader, which the page's
 # Content-Security-Policy forbids; the page's script sets the module's options before the
-# loader runs, and the game never exits: a new run starts over from its entry.
+# loader runs, and the game never exits: a new run starts over from its entry. No file
+# system: the page's game reads and writes only the core's streams.
 set(SPELLDUEL_PAGE_LINK_OPTIONS -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 -sASYNCIFY
-    -sALLOW_MEMORY_GROWTH=1)
+    -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0)
 set(SPELLDUEL_PAGE_FILES index.html page.js page.css)
 list(TRANSFORM SPELLDUEL_PAGE_FILES PREPEND ${PROJECT_SOURCE_DIR}/web/page/)
 # The game's icon is the page's too.
 list(APPEND SPELLDUEL_PAGE_FILES ${PROJECT_SOURCE_DIR}/docs/spellduel.svg)
 
+# The page's own build of the game, its entry and the core, the same sources as the
+# libraries above, made for what the page loads: optimised for size, and without
+# exceptions but where the chance device is read, whose failure is caught where it is
+# thrown (in a browser the device is crypto.getRandomValues, which does not fail).
+# Compiled with them, every call that may throw is a call through JavaScript that
+# ASYNCIFY instruments, a quarter more of the module. A library, so that a test build
+# links its own chance ahead of it, as natively.
+set(SPELLDUEL_PAGE_SOURCES)
+foreach(library spellduel_core spellduel_entry spellduel_play)
+  get_target_property(sources ${library} SOURCES)
+  list(APPEND SPELLDUEL_PAGE_SOURCES ${sources})
+endforeach()
+add_library(spellduel_page_game STATIC ${SPELLDUEL_PAGE_SOURCES})
+target_include_directories(spellduel_page_game PUBLIC src play)
+target_compile_options(spellduel_page_game PRIVATE -Oz -fno-exceptions)
+target_link_libraries(spellduel_page_game PRIVATE spellduel_warnings)
+set_source_files_properties(src/utilities.cpp TARGET_DIRECTORY spellduel_page_game
+                            PROPERTIES COMPILE_OPTIONS -fexceptions)
+
 # spellduel_site(TARGET FOLDER SOURCES...): the page built from SOURCES into FOLDER, its
 # own files copied beside the loader and the module.
 function(spellduel_site target folder)
   add_executable(${target} ${ARGN} ${PROJECT_SOURCE_DIR}/web/page_main.cpp)
-  target_link_libraries(${target} PRIVATE spellduel_play spellduel_entry spellduel_core
-                        spellduel_warnings)
-  target_link_options(${target} PRIVATE ${SPELLDUEL_PAGE_LINK_OPTIONS})
+  target_compile_options(${target} PRIVATE -Oz -fno-exceptions)
+  target_link_libraries(${target} PRIVATE spellduel_page_game spellduel_warnings)
+  target_link_options(${target} PRIVATE -Oz ${SPELLDUEL_PAGE_LINK_OPTIONS})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME spellduel
                         RUNTIME_OUTPUT_DIRECTORY ${folder})
   add_custom_command(TARGET ${target} POST_BUILD
