@@ -13,6 +13,7 @@
 #include "enemy_turn_rolls.h"
 #include "interfaces.h"
 #include "main.h"
+#include "runs.h"
 #include "stream_guard.h"
 
 namespace {
@@ -92,6 +93,28 @@ void enemy_turn_rolls(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(enemy_turn_rolls)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// spellduel-keys at start-up, before its main menu: a runs file of `state.range(0)`
+// runs read, each with a few spells, and the best ten of them picked.
+void runs_at_start_up(benchmark::State& state) {
+    Run run;
+    run.when = "2025-06-01T18:04:59Z";
+    run.program = "1.0.0";
+    run.cast = {{"Fire Ball", 12}, {"Tailwind CSS", 3}, {"Rolling Rock", 5}, {"Lightning", 1}};
+    std::string file_text;
+    for (std::int64_t at = 0; at < state.range(0); ++at) {
+        run.encounters = static_cast<std::int32_t>(at % 40);
+        run.enemies_fallen = static_cast<std::int32_t>(at % 7);
+        run.damage_dealt = static_cast<std::int32_t>(at % 1'000);
+        run.damage_taken = static_cast<std::int32_t>(at % 333);
+        file_text += run_line(run);
+    }
+    for (auto _ : state) {
+        const RunsRead read = parse_runs(file_text);
+        benchmark::DoNotOptimize(best_runs(read.runs, 10));
+    }
+}
+BENCHMARK(runs_at_start_up)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

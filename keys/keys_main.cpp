@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,63 @@
 #include "i_terminal.h"
 #include "loop.h"
 #include "options.h"
+#include "runs_file.h"
 #include "screen.h"
 
 namespace {
 
 constexpr int CANNOT_PLAY = 2;
-// The widest the summary left on the terminal is.
+constexpr int NO_RUNS_FILE = 1;
+// The widest the lines left on the terminal after the game are.
 constexpr int SUMMARY_WIDTH = 80;
+
+// --runs: the table of the best runs, from the runs file as it is now.
+int print_runs() {
+    const RunsPlace place = runs_place_here();
+    std::string text;
+    std::string problem = place.path.empty() ? place.reason : read_runs_file(place.path, text);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "spellduel-keys: no runs to show: %s\n", problem.c_str());
+        return NO_RUNS_FILE;
+    }
+    for (const std::string& line : runs_table(parse_runs(text))) {
+        std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
+// The runs recorded so far, for the main menu; none when the file cannot be read, in
+// which case the line after the game says why its run could not be recorded either.
+std::optional<RunsRead> runs_kept() {
+    const RunsPlace place = runs_place_here();
+    std::string text;
+    if (place.path.empty() || !read_runs_file(place.path, text).empty()) {
+        return std::nullopt;
+    }
+    return parse_runs(text);
+}
+
+// The width the lines left on the terminal after the game are wrapped to, so that the
+// terminal breaks no word.
+int width_left() {
+    int lines = 0;
+    int width = SUMMARY_WIDTH;
+    if (terminal_size(lines, width)) {
+        width = std::min(width, SUMMARY_WIDTH);
+    }
+    return width;
+}
+
+// Prints `lines` to `stream`, in what the terminal can show, wrapped at words to `width`.
+void print_wrapped(std::FILE* stream, const std::vector<std::string>& lines, int width) {
+    std::vector<std::string> shown;
+    for (const std::string& line : lines) {
+        shown.push_back(as_shown(line));
+    }
+    for (const std::string& line : wrapped_lines(shown, width)) {
+        std::fprintf(stream, "%s\n", line.c_str());
+    }
+}
 
 // How long the keyboard may pause before what the decoder is in the middle of is dropped.
 int pause_allowed(const KeyDecoder& decoder) {
@@ -55,6 +106,9 @@ int main(int argc, char** argv) {
         std::fputs(options.text.c_str(), stdout);
         return options.status;
     }
+    if (options.wants == Wants::runs) {
+        return print_runs();
+    }
     if (options.wants == Wants::refuse) {
         std::fprintf(stderr, "%s\n", options.text.c_str());
         return options.status;
@@ -67,31 +121,34 @@ int main(int argc, char** argv) {
     }
     KeyDecoder decoder;
     Session session;
-    const FrontEnd terminal{[&decoder] { return next_key(decoder); }, key_waiting,
-                            [&decoder] {
-                                drop_waiting_keys();
-                                decoder = KeyDecoder{};
-                            },
-                            [&session] { return room_of(session.model); }, draw_frame};
+    if (options.record) {
+        session.runs = runs_kept();
+    }
+    const FrontEnd terminal{
+        [&decoder] { return next_key(decoder); }, key_waiting,
+        [&decoder] {
+            drop_waiting_keys();
+            decoder = KeyDecoder{};
+        },
+        [&session] { return room_of(session.model, best_run_shown(session.model, session.runs)); },
+        draw_frame};
     const int status = play(terminal, session, watcher_of(session));
     close_screen();
-    // A terminal that has hung up is told nothing; the status says so, SIGHUP or not.
+    // A terminal that has hung up is told nothing, the status says so, SIGHUP or not,
+    // and its run, which the player did not end, is not recorded (a signal ends the
+    // program before it comes here).
     if (is_terminal_gone()) {
         return HUNG_UP_STATUS;
     }
-    // Left on the terminal, after the screen is gone, in what it can show, wrapped at
-    // words to its width (80 at most) so that the terminal breaks no word.
-    int lines = 0;
-    int width = SUMMARY_WIDTH;
-    if (terminal_size(lines, width)) {
-        width = std::min(width, SUMMARY_WIDTH);
-    }
-    std::vector<std::string> shown;
-    for (const std::string& line : session.summary.value_or(std::vector<std::string>{})) {
-        shown.push_back(as_shown(line));
-    }
-    for (const std::string& line : wrapped_lines(shown, width)) {
-        std::printf("%s\n", line.c_str());
+    // Left on the terminal, after the screen is gone.
+    const int width = width_left();
+    print_wrapped(stdout, summary_of(session), width);
+    if (options.record) {
+        const std::string problem = record_run(run_left(session, utc_now(), SPELLDUEL_VERSION));
+        if (!problem.empty()) {
+            std::fflush(stdout);
+            print_wrapped(stderr, {"spellduel-keys: the run was not recorded: " + problem}, width);
+        }
     }
     return status;
 }

@@ -16,6 +16,8 @@ constexpr int HERO_ROWS = 7;
 constexpr int BOOK_FRAME_ROWS = 4;
 // The book holds at least as many rows as the built-in one needs.
 constexpr int MIN_BOOK_ROWS = 10;
+// The best run's panel: its borders and two lines.
+constexpr int BEST_RUN_ROWS = 4;
 // Rows the log keeps however long the book is.
 constexpr int MIN_LOG_ROWS = 12;
 constexpr int PROMPT_ROWS = 2;
@@ -69,7 +71,16 @@ Layout layout_of(int width, int height, int book_rows) {
             {HERO_ROWS, 0, body - HERO_ROWS, left},
             {0, left, book, right},
             {book, left, body - book, right},
-            body};
+            body,
+            {}};
+}
+
+Layout with_best_run(Layout layout) {
+    const int rows = std::min(BEST_RUN_ROWS, layout.enemies.height);
+    layout.enemies.height -= rows;
+    layout.best_run = {layout.enemies.y + layout.enemies.height, layout.enemies.x, rows,
+                       layout.enemies.width};
+    return layout;
 }
 
 Area fallen_area(const Layout& layout) {
@@ -189,12 +200,14 @@ int book_width(int columns) {
     return layout_of(columns, MIN_LINES, 0).book.width - 2 * PANEL_SIDE;
 }
 
-Layout layout_for(int columns, int lines, const Book& book, bool utf8) {
+Layout layout_for(int columns, int lines, const Book& book, bool utf8, bool best_run) {
     const int item_rows = columns_of(book, book_width(columns), utf8).item_rows;
-    return layout_of(columns, lines, static_cast<int>(book.rows.size()) * item_rows);
+    const Layout layout = layout_of(columns, lines, static_cast<int>(book.rows.size()) * item_rows);
+    return best_run ? with_best_run(layout) : layout;
 }
 
-Room room_for(int columns, int lines, const Book& book, int enemies, bool colour, bool utf8) {
+Room room_for(int columns, int lines, const Book& book, int enemies, bool colour, bool utf8,
+              bool best_run) {
     Room room;
     room.too_small = columns < MIN_COLUMNS || lines < MIN_LINES;
     room.marks = !colour;
@@ -204,7 +217,7 @@ Room room_for(int columns, int lines, const Book& book, int enemies, bool colour
     }
     const int spells = static_cast<int>(book.rows.size());
     const int item_rows = columns_of(book, book_width(columns), utf8).item_rows;
-    const Layout layout = layout_for(columns, lines, book, utf8);
+    const Layout layout = layout_for(columns, lines, book, utf8, best_run);
     room.book_shown = list_rows(book_list(layout, spells, item_rows), 0).shown;
     room.enemies_shown = list_rows(enemy_list(layout, enemies), 0).shown;
     room.log_rows = layout.log.height - BORDER_ROWS;

@@ -25,6 +25,7 @@ struct Layout {
     Area book;        //
     Area log;         //
     int notice_y = 0; // the notice line; the prompt line is the one under it
+    Area best_run;    // the best run's small panel, under the enemies (no rows: none)
 };
 
 // The smallest window the screen is drawn in.
@@ -58,6 +59,9 @@ struct BookColumns {
 BookColumns book_columns(const std::vector<std::string>& names,
                          const std::vector<std::string>& keys, const std::vector<int>& numbers,
                          int width);
+
+// `layout` with the best run's small panel under the enemies, its rows taken from theirs.
+Layout with_best_run(Layout layout);
 
 // Where the fallen hero's screen goes: in the stead of the book and the log, so that the
 // hero's and the enemies' panels go on showing how the encounter ended.
@@ -104,8 +108,10 @@ std::string marker_text(const ListRows& rows, const std::string& key);
 BookColumns columns_of(const Book& book, int width, bool utf8);
 // The width inside the book's panel of a window `columns` wide.
 int book_width(int columns);
-// The layout of a window of `columns` × `lines` for `book`.
-Layout layout_for(int columns, int lines, const Book& book, bool utf8);
-// The room such a window has for the frame, `enemies` met: what the player's side pages
-// and scrolls by.
-Room room_for(int columns, int lines, const Book& book, int enemies, bool colour, bool utf8);
+// The layout of a window of `columns` × `lines` for `book`, with the best run's panel
+// when `best_run`.
+Layout layout_for(int columns, int lines, const Book& book, bool utf8, bool best_run);
+// The room such a window has for the frame, `enemies` met, the best run's panel shown
+// when `best_run`: what the player's side pages and scrolls by.
+Room room_for(int columns, int lines, const Book& book, int enemies, bool colour, bool utf8,
+              bool best_run);

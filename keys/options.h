@@ -1,6 +1,6 @@
-// spellduel-keys' command line: --help and --version, as a GNU program has them, and
-// nothing else. It is read before the terminal is looked at, so that both work in a
-// pipe.
+// spellduel-keys' command line: --help and --version, as a GNU program has them, --runs
+// and --no-record, one at a time. It is read before the terminal is looked at, so that
+// --help, --version and --runs work in a pipe.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,14 @@
 #include <vector>
 
 // What the command line asks for.
-enum class Wants : std::uint8_t { play, print, refuse };
+enum class Wants : std::uint8_t { play, print, runs, refuse };
 
 struct Options {
-    Wants wants = Wants::play; // play; or end, `text` printed (print) or told (refuse)
+    Wants wants = Wants::play; // play; or end, `text` printed (print) or told (refuse), or
+                               // the table of the best runs printed (runs)
     std::string text;          // for standard output (print), or standard error (refuse)
     int status = 0;            // the exit status when not playing
+    bool record = true;        // the run is to be recorded in the runs file
 };
 
 // The options of `arguments` (without the program's name).

@@ -340,6 +340,20 @@ void draw_over(const Area& box, const Over& over) {
     draw_marker(box.y + box.height - 2, box.x + 2, width, shown_rows, "PgDn PgUp");
 }
 
+// The best run's small panel: each line cut to end in "…" where it would not fit.
+void draw_best_run(const Area& box, const Over& best_run) {
+    if (box.height <= 2) {
+        return;
+    }
+    frame(box, best_run.title);
+    int y = box.y + 1;
+    for (const std::string& line : best_run.paragraphs) {
+        if (y < box.y + box.height - 1) {
+            put(y++, box.x + 2, ellipsized(shown(line), inner_width(box)), inner_width(box));
+        }
+    }
+}
+
 // Too small a window: what it takes, wrapped to the window. In a window of a line or
 // two the way out comes first, so that it stays in sight; otherwise the headline.
 void draw_too_small(const Frame& frame) {
@@ -406,9 +420,9 @@ std::string as_shown(std::string_view text) {
     return shown(text);
 }
 
-Room room_of(const Model& model) {
+Room room_of(const Model& model, bool best_run) {
     return room_for(COLS, LINES, book_of(model, Side{}), static_cast<int>(model.met.size()),
-                    display.colour, display.utf8);
+                    display.colour, display.utf8, best_run);
 }
 
 void draw_frame(const Frame& frame) {
@@ -420,11 +434,15 @@ void draw_frame(const Frame& frame) {
     }
     const int spells = static_cast<int>(frame.book.rows.size());
     const BookColumns columns = columns_of(frame.book, book_width(COLS), display.utf8);
-    const Layout layout = layout_for(COLS, LINES, frame.book, display.utf8);
+    const Layout layout =
+        layout_for(COLS, LINES, frame.book, display.utf8, frame.best_run.has_value());
     draw_hero(layout.hero, frame.hero);
     draw_enemies(layout.enemies, frame.enemies,
                  enemy_list(layout, static_cast<int>(frame.enemies.blocks.size())),
                  frame.enemy_first);
+    if (frame.best_run) {
+        draw_best_run(layout.best_run, *frame.best_run);
+    }
     if (frame.fallen) {
         draw_over(fallen_area(layout), *frame.fallen);
     } else {
@@ -433,6 +451,9 @@ void draw_frame(const Frame& frame) {
     }
     if (frame.help) {
         draw_over(help_area(layout), *frame.help);
+    }
+    if (frame.runs) {
+        draw_over(help_area(layout), *frame.runs);
     }
     draw_prompt(layout.notice_y, frame);
     refresh();

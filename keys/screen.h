@@ -41,7 +41,8 @@ void start_drawing();
 // `text` as this terminal shows it: in ASCII stand-ins under a locale that is not UTF-8.
 std::string as_shown(std::string_view text);
 
-// The room the screen has now for `model`'s frame.
-Room room_of(const Model& model);
+// The room the screen has now for `model`'s frame, the best run's panel in it when
+// `best_run`.
+Room room_of(const Model& model, bool best_run);
 // Draws `frame` on the whole screen.
 void draw_frame(const Frame& frame);

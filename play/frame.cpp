@@ -199,12 +199,15 @@ std::string menu_prompt(const Model& model) {
     return key_name(QUIT_KEY) + " quit";
 }
 
-std::string prompt_of(const Model& model, const Side& side) {
+std::string prompt_of(const Model& model, const Side& side, bool runs_kept) {
     if (side.help) {
         return "Help: any key closes it, and no turn passes · Ctrl-D quits";
     }
     if (side.enemy_spells) {
         return "The enemies' spells: any key closes them, and no turn passes";
+    }
+    if (side.runs) {
+        return "Best runs: any key closes it, and no turn passes · Ctrl-D quits";
     }
     if (side.confirming) {
         return question_prompt(*side.confirming);
@@ -221,7 +224,47 @@ std::string prompt_of(const Model& model, const Side& side) {
     case Doing::answering:
         break;
     }
-    return menu_prompt(model);
+    const std::string prompt = menu_prompt(model);
+    return runs_kept && asked_now<MainMenuAsked>(model) != nullptr
+               ? prompt + " · " + key_name(RUNS_KEY) + " best runs"
+               : prompt;
+}
+
+// "4 fallen · 310 dealt · 25 taken"
+std::string figures_of(const Run& run) {
+    return std::to_string(run.enemies_fallen) + " fallen · " + std::to_string(run.damage_dealt) +
+           " dealt · " + std::to_string(run.damage_taken) + " taken";
+}
+
+// The best run of `runs`, and where this run stands among them, the tally as it is now.
+Over best_run_of(const Model& model, const RunsRead& runs) {
+    constexpr std::size_t DATE = 10; // "2025-06-01"
+    Over over{"Your runs", {}, 0};
+    const std::vector<Run> best = best_runs(runs.runs, 1);
+    if (best.empty()) {
+        over.paragraphs.emplace_back("No run recorded yet.");
+    } else {
+        over.title = "Best run, " + best.front().when.substr(0, DATE);
+        over.paragraphs.push_back(figures_of(best.front()));
+    }
+    if (model.tally.encounters > 0) {
+        const Run now = run_of(model.tally, model.in_encounter, LeftBy::quit_key, "", "");
+        over.paragraphs.push_back("This run so far: " + place_text(place_among(now, runs.runs)) +
+                                  " of " + std::to_string(runs.runs.size() + 1));
+    }
+    return over;
+}
+
+// The table of the best runs, or that there is none to show.
+Over runs_over(const std::optional<RunsRead>& runs) {
+    if (!runs) {
+        return {"Best runs", {"This game keeps no record of its runs."}, 0};
+    }
+    // The table's own title, which names the order, is said shorter on the border.
+    const std::vector<std::string> table = runs_table(*runs);
+    return {"Best runs: more fallen, then more dealt, then less taken",
+            {table.begin() + 1, table.end()},
+            0};
 }
 
 std::string notice_of(const Model& model, const Side& side) {
@@ -272,7 +315,8 @@ std::vector<std::string> too_small_lines(const Side& side) {
 
 } // namespace
 
-Frame frame_of(const Model& model, const Side& side, const Room& room) {
+Frame frame_of(const Model& model, const Side& side, const Room& room,
+               const std::optional<RunsRead>& runs) {
     Frame frame;
     frame.too_small = room.too_small;
     frame.too_small_lines = too_small_lines(side);
@@ -290,10 +334,20 @@ Frame frame_of(const Model& model, const Side& side, const Room& room) {
     } else if (side.enemy_spells) {
         frame.help = Over{"The enemies' spells", enemy_spell_lines(model), 0};
     }
+    if (side.runs) {
+        frame.runs = runs_over(runs);
+    }
+    if (best_run_shown(model, runs)) {
+        frame.best_run = best_run_of(model, *runs);
+    }
     frame.notice = notice_of(model, side);
     frame.notice_is_refusal = !side.notice.empty();
-    frame.prompt = prompt_of(model, side);
+    frame.prompt = prompt_of(model, side, runs.has_value());
     return frame;
+}
+
+bool best_run_shown(const Model& model, const std::optional<RunsRead>& runs) {
+    return runs && asked_now<MainMenuAsked>(model) != nullptr;
 }
 
 std::string text_of(const Row& row) {

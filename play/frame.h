@@ -10,6 +10,7 @@
 
 #include "history.h"
 #include "model.h"
+#include "runs.h"
 #include "side.h"
 #include "text.h"
 
@@ -77,7 +78,8 @@ struct Log {
     std::vector<LogRow> rows; // the rows in view, oldest first (every row when unpaged)
 };
 
-// A panel laid over the others: the help, or the fallen hero's screen.
+// A panel laid over the others: the help, the best runs, the fallen hero's screen, or
+// the small one of the best run.
 struct Over {
     std::string title;
     std::vector<std::string> paragraphs; // each wrapped to the panel; "" a gap
@@ -94,6 +96,10 @@ struct Frame {
     Log log;
     std::optional<Over> fallen; // in the stead of the book and the log
     std::optional<Over> help;   // over everything
+    std::optional<Over> runs;   // the table of the best runs, over everything as the help
+    // At the main menu of a game that keeps its runs, a small panel: the best run so far,
+    // then this run's place among the runs once it has met an encounter.
+    std::optional<Over> best_run;
     // The run's summary once the player has quit, in the stead of everything else, for
     // a front end that stays open after the run (summary_frame).
     std::optional<Over> summary;
@@ -106,8 +112,13 @@ struct Frame {
     std::string escape_name = name_of(Key{KeyKind::escape});
 };
 
-// The frame of `model` with the player's side at `side`, for a front end with `room`.
-Frame frame_of(const Model& model, const Side& side, const Room& room);
+// The frame of `model` with the player's side at `side`, for a front end with `room`,
+// the runs recorded before this one being `runs` (none: the game keeps no record).
+Frame frame_of(const Model& model, const Side& side, const Room& room,
+               const std::optional<RunsRead>& runs = std::nullopt);
+// Whether the frame of `model` shows the best run, the runs being `runs`: at the main
+// menu of a game that keeps them.
+bool best_run_shown(const Model& model, const std::optional<RunsRead>& runs);
 
 // The spell book's part of the frame.
 Book book_of(const Model& model, const Side& side);

@@ -13,6 +13,10 @@ std::string key_line(const std::string& key, const std::string& what) {
     return "  " + padded(key, KEY) + what;
 }
 
+std::string runs_key_line() {
+    return key_line(key_name(RUNS_KEY), "the best ten runs, with their dates and figures");
+}
+
 std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {
     std::vector<std::string> lines = {"Between encounters:"};
     if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
@@ -20,6 +24,7 @@ std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {
             key_line(std::to_string(menu->search), "Search for enemies: start an encounter"));
         lines.push_back(key_line(std::to_string(menu->quit),
                                  "Quit (asks first, as " + key_name(QUIT_KEY) + " does)"));
+        lines.push_back(runs_key_line());
     }
     return lines;
 }
@@ -43,6 +48,7 @@ std::vector<std::string> fallen_keys(const std::optional<Question>& asked) {
     if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
         lines.push_back(
             key_line(std::to_string(menu->search), "a new encounter, which you start at 0 health"));
+        lines.push_back(runs_key_line());
     }
     lines.push_back(key_line(key_name(QUIT_KEY), "leave, and see the run's summary"));
     return lines;
@@ -83,22 +89,22 @@ std::vector<std::string> question_keys(const Model& model, const Side& side) {
 } // namespace
 
 std::vector<std::string> help_lines(const Model& model, const Side& side) {
+    // Paragraphs, each wrapped where it is shown; "" a gap.
+    const std::string anywhere =
+        "Anywhere: PgUp PgDn Home End scroll the log · " + key_name(BOOK_KEY) + " " +
+        key_name(ENEMIES_KEY) + " scroll the book, the enemies · " + key_name(SPELLS_KEY) +
+        " the enemies' spells · " + key_name(QUIT_KEY) + " quit (asks) · Ctrl-D quit at once";
+    const std::string spells = "Your spells always hit and cost mana; the enemies' are free "
+                               "but may miss, each as likely to land as its precision (" +
+                               key_name(SPELLS_KEY) + " shows them).";
+    const std::string fleeing = "Fleeing: you get away at the chance your panel shows, your "
+                                "Escape times the lowest Menace of the enemies present (on "
+                                "their panels). The enemies due in the same round act even when "
+                                "you get away.";
+    const std::string carried = "Between encounters your hero keeps what it lost: health, "
+                                "shield and mana lost stay lost for the whole run; each "
+                                "encounter's enemies are fresh.";
     std::vector<std::string> lines = question_keys(model, side);
-    lines.insert(lines.end(),
-                 {"Anywhere: PgUp PgDn Home End scroll the log · " + key_name(BOOK_KEY) + " " +
-                      key_name(ENEMIES_KEY) + " scroll the book, the enemies · " +
-                      key_name(SPELLS_KEY) + " the enemies' spells · " + key_name(QUIT_KEY) +
-                      " quit (asks) · Ctrl-D quit at once",
-                  "",
-                  "Your spells always hit and cost mana; the enemies' are free but may miss, "
-                  "each as likely to land as its precision (" +
-                      key_name(SPELLS_KEY) + " shows them).",
-                  "",
-                  "Fleeing: you get away at the chance your panel shows, your Escape times the "
-                  "lowest Menace of the enemies present (on their panels). The enemies due in "
-                  "the same round act even if you get away.",
-                  "",
-                  "Between encounters your hero keeps what it lost: health, shield and mana "
-                  "lost stay lost for the whole run; each encounter's enemies are fresh."});
+    lines.insert(lines.end(), {anywhere, "", spells, "", fleeing, "", carried});
     return lines;
 }

@@ -48,6 +48,7 @@ constexpr std::int32_t NO_KEY = 'n';      // no to a question, as its capital is
 constexpr std::int32_t BOOK_KEY = 'b';    // scrolls the spell book
 constexpr std::int32_t ENEMIES_KEY = 'e'; // scrolls the enemies
 constexpr std::int32_t SPELLS_KEY = 's';  // shows the enemies' spells
+constexpr std::int32_t RUNS_KEY = 'r';    // the best runs, at the main menu
 
 // Whether `key` is the letter `letter`, as typed.
 bool is_letter(const Key& key, std::int32_t letter);

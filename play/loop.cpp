@@ -15,6 +15,23 @@
 
 namespace {
 
+// The run as it stands now.
+Left left_now(const Session& session) {
+    return {session.model.tally, session.model.in_encounter};
+}
+
+// The run as the player left it, or as it stands while they have not.
+Left left_of(const Session& session) {
+    return session.left.value_or(left_now(session));
+}
+
+// The run as it stands, kept once: what comes after the player left is not theirs.
+void keep_left(Session& session) {
+    if (!session.left) {
+        session.left = left_now(session);
+    }
+}
+
 // The number due now at the model's question, if one is.
 std::optional<std::int32_t> due_answer(const FrontEnd& front, Session& session) {
     const Asking asking = asking_of(session.model.question);
@@ -57,7 +74,7 @@ class PlayerKeys : public std::streambuf {
             // in the room measured for it, or anew after a resize.
             if (!front_.key_waiting()) {
                 room_ = front_.room();
-                front_.draw(frame_of(session_.model, session_.side, *room_));
+                front_.draw(frame_of(session_.model, session_.side, *room_, session_.runs));
             }
             const Key key = front_.next_key();
             if (key.kind == KeyKind::resize || !room_) {
@@ -67,9 +84,7 @@ class PlayerKeys : public std::streambuf {
         }
         // Quitting: the game meets the end of its input and winds down unseen, so the
         // run is summed up as it was when the player left.
-        if (!session_.summary) {
-            session_.summary = summary_lines(session_.model.tally, session_.model.in_encounter);
-        }
+        keep_left(session_);
         return traits_type::eof();
     }
 
@@ -115,16 +130,29 @@ int play(const FrontEnd& front, Session& session, Watcher watcher) {
         status = spellduel_main();
     }
     set_watcher({});
-    if (!session.summary) {
-        session.summary = summary_lines(session.model.tally, session.model.in_encounter);
-    }
+    keep_left(session);
     return status;
+}
+
+std::vector<std::string> summary_of(const Session& session) {
+    const Left left = left_of(session);
+    return summary_lines(left.tally, left.in_encounter);
+}
+
+LeftBy left_by(const Session& session) {
+    return session.side.quitting.value_or(LeftBy::menu_quit);
+}
+
+Run run_left(const Session& session, std::string when, std::string program) {
+    const Left left = left_of(session);
+    return run_of(left.tally, left.in_encounter, left_by(session), std::move(when),
+                  std::move(program));
 }
 
 Frame summary_frame(const Session& session) {
     Frame frame;
-    Over summary{run_title(session.model.tally), {}, 0};
-    const std::vector<std::string> lines = session.summary.value_or(std::vector<std::string>{});
+    Over summary{run_title(left_of(session).tally), {}, 0};
+    const std::vector<std::string> lines = summary_of(session);
     // Under the heading, each line as it is indented there: the panel has its own title.
     for (std::size_t at = 1; at < lines.size(); ++at) {
         const std::size_t start = lines[at].find_first_not_of(' ');

@@ -13,6 +13,7 @@
 #include "interfaces.h"
 #include "keys.h"
 #include "model.h"
+#include "runs.h"
 #include "side.h"
 
 struct FrontEnd {
@@ -29,23 +30,38 @@ struct FrontEnd {
     std::function<void(const Frame&)> draw;
 };
 
+// The run as it was when the player left, before the game wound down unseen.
+struct Left {
+    Tally tally;               // the run's tally then
+    bool in_encounter = false; // an encounter was under way
+};
+
 // Everything the front end holds while the game runs.
 struct Session {
     Model model;
     Side side;
-    // The run's summary, once the player has left: what it was then, before the game
-    // winds down unseen.
-    std::optional<std::vector<std::string>> summary;
+    // The runs recorded before this one, as the front end read them before the game
+    // began; none when it keeps no record of them.
+    std::optional<RunsRead> runs;
+    std::optional<Left> left;    // once the player has left
     Asking asked = Asking::none; // at the previous read
 };
 
 // The watcher that folds the game's reports into `session`'s model.
 Watcher watcher_of(Session& session);
 // Plays the game through `front`, with `watcher` set while it runs: watcher_of(session),
-// or one that also tells it to others. Returns the game's exit status; the run's summary
-// is then in `session.summary`, as it was when the player left (or when the game ended
-// by its own Quit).
+// or one that also tells it to others. Returns the game's exit status; the run is then
+// in `session.left`, as it was when the player left (or when the game ended by its own
+// Quit).
 int play(const FrontEnd& front, Session& session, Watcher watcher);
+
+// The summary printed once the player has left: the run as it was then.
+std::vector<std::string> summary_of(const Session& session);
+// How the player left: q then y or Ctrl-D, as the side took it, or else by the main
+// menu's Quit, the one way the game ends by itself.
+LeftBy left_by(const Session& session);
+// The run as it was when the player left, to be recorded as ended `when`, by `program`.
+Run run_left(const Session& session, std::string when, std::string program);
 
 // What a front end that stays open after the run shows once `session` has been played:
 // the run's summary, as it was when the player left, over nothing else, and the prompt

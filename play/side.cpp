@@ -229,6 +229,8 @@ void answer_menu(Side& side, const Model& model, const Key& key) {
             hand_menu(side, model, menu->search);
         } else if (is_digit(key, menu->quit)) {
             side.confirming = key;
+        } else if (is_letter(key, RUNS_KEY)) {
+            side.runs = true;
         }
     } else if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
         answer_combat_menu(side, model, *combat, key);
@@ -238,7 +240,7 @@ void answer_menu(Side& side, const Model& model, const Key& key) {
 // Yes to the question before `key`: the key acts as it would have.
 void take_confirmed(Side& side, const Model& model, const Key& key) {
     if (is_letter(key, QUIT_KEY)) {
-        side.quitting = true;
+        side.quitting = LeftBy::quit_key;
     } else if (const auto* menu = asked_now<MainMenuAsked>(model)) {
         hand_menu(side, model, menu->quit);
     } else if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
@@ -325,6 +327,7 @@ void take_while_too_small(Side& side, const Model& model, const Key& key) {
     } else if (is_letter(key, QUIT_KEY)) {
         side.help = false;
         side.enemy_spells = false;
+        side.runs = false;
         side.confirming = key;
     }
 }
@@ -355,7 +358,7 @@ void take_key(Side& side, const Model& model, const Key& key, const Room& room) 
     }
     side.notice.clear();
     if (key.kind == KeyKind::end_of_input) {
-        side.quitting = true;
+        side.quitting = LeftBy::end_of_input;
     } else if (side.too_small) {
         take_while_too_small(side, model, key);
     } else if (side.help) {
@@ -363,6 +366,9 @@ void take_key(Side& side, const Model& model, const Key& key, const Room& room) 
     } else if (side.enemy_spells) {
         // Any key closes them and does nothing else.
         side.enemy_spells = false;
+    } else if (side.runs) {
+        // Any key closes the table, and does nothing else.
+        side.runs = false;
     } else if (side.confirming) {
         answer_question(side, model, key);
     } else if (key.kind == KeyKind::help) {
@@ -430,6 +436,7 @@ void end_encounter(Side& side) {
     side.confirming.reset();
     side.help = false;
     side.enemy_spells = false;
+    side.runs = false;
     side.book_scroll = 0;
     side.enemy_scroll = 0;
     side.due = {};

@@ -16,6 +16,7 @@
 #include "keys.h"
 #include "model.h"
 #include "spells.h"
+#include "tally.h"
 
 // What the player is doing at the game's question.
 enum class Doing : std::uint8_t {
@@ -64,13 +65,16 @@ struct Side {
     bool help = false;         // the help is over the screen (over a question too)
     int help_scroll = 0;       // the help's first row shown
     bool enemy_spells = false; // the enemies' spells are over the screen
+    bool runs = false;         // the table of the best runs is over the screen (main menu)
     bool too_small = false;    // the room is too small to show anything
     LogView log;               // where the log is scrolled to
     int book_scroll = 0;       // the first spell the book shows
     int enemy_scroll = 0;      // the first enemy their panel shows
     std::string notice;        // what the last key was refused for, if it was
-    bool quitting = false;     // the player chose to quit
-    Due due;                   // what the game is to get
+    // How the player chose to quit, once they have: q then y, or Ctrl-D. The main menu's
+    // Quit is handed to the game as its number instead, and the game ends by itself.
+    std::optional<LeftBy> quitting;
+    Due due; // what the game is to get
 };
 
 // Takes `key` with the game at `model` and the front end's room as `room`.

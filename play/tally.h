@@ -32,6 +32,13 @@ struct Tally {
     Fall fall;                       // where, if it has
 };
 
+// How the player ended the run.
+enum class LeftBy : std::uint8_t {
+    quit_key,     // q, then y
+    menu_quit,    // the main menu's Quit, then y: the game's own way out
+    end_of_input, // Ctrl-D
+};
+
 // Counts what `happening` adds to the run.
 void tally_happening(Tally& tally, const Happening& happening);
 

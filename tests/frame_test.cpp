@@ -14,6 +14,7 @@
 #include "frame.h"
 #include "history.h"
 #include "loop.h"
+#include "runs.h"
 #include "side.h"
 #include "spells.h"
 #include "tally.h"
@@ -69,9 +70,9 @@ struct SideCase {
     const char* name;
     At at;
     std::vector<Key> keys;
-    std::optional<std::int32_t> due; // what the game gets at its question after them
-    std::string prompt;              // the prompt after them
-    bool quitting = false;
+    std::optional<std::int32_t> due;               // what the game gets at its question after them
+    std::string prompt;                            // the prompt after them
+    std::optional<LeftBy> quitting = std::nullopt; // how the player quit, if they did
 };
 
 const std::string MAIN_MENU = "4 Search for enemies · 7 Quit";
@@ -80,6 +81,7 @@ const std::string QUIT_QUESTION = "Quit the game? (y/n; any other key: no)";
 const std::string LEAVE_QUESTION =
     "Leave? The enemies due still act first. (y/n; any other key: no)";
 const std::string HELP_PROMPT = "Help: any key closes it, and no turn passes · Ctrl-D quits";
+const std::string RUNS_PROMPT = "Best runs: any key closes it, and no turn passes · Ctrl-D quits";
 
 const std::vector<SideCase> side_cases = {
     {"the quit number at the main menu asks", At::main_menu, {digit(QUIT)}, {}, QUIT_QUESTION},
@@ -88,7 +90,12 @@ const std::vector<SideCase> side_cases = {
     {"Escape goes back", At::main_menu, {digit(QUIT), {KeyKind::escape, 0}}, {}, MAIN_MENU},
     {"after the fall too", At::hero_fallen, {digit(QUIT), letter('Y')}, QUIT, MAIN_MENU},
     {"q asks the same", At::main_menu, {letter('q')}, {}, QUIT_QUESTION},
-    {"and y quits the game", At::your_turn, {letter('q'), letter('y')}, {}, YOUR_TURN, true},
+    {"and y quits the game",
+     At::your_turn,
+     {letter('q'), letter('y')},
+     {},
+     YOUR_TURN,
+     LeftBy::quit_key},
     {"a number the menu does not list does nothing", At::main_menu, {digit(2)}, {}, MAIN_MENU},
     {"the search number starts an encounter at once",
      At::main_menu,
@@ -102,8 +109,18 @@ const std::vector<SideCase> side_cases = {
      LEAVE_QUESTION},
     {"and y leaves", At::your_turn, {letter('l'), letter('y')}, LEAVE, YOUR_TURN},
     {"n stays", At::your_turn, {letter('l'), letter('n'), digit(ESCAPE)}, ESCAPE, YOUR_TURN},
-    {"Ctrl-D quits without a question", At::main_menu, {CTRL_D}, {}, MAIN_MENU, true},
-    {"Ctrl-D quits at a question", At::your_turn, {letter('l'), CTRL_D}, {}, LEAVE_QUESTION, true},
+    {"Ctrl-D quits without a question",
+     At::main_menu,
+     {CTRL_D},
+     {},
+     MAIN_MENU,
+     LeftBy::end_of_input},
+    {"Ctrl-D quits at a question",
+     At::your_turn,
+     {letter('l'), CTRL_D},
+     {},
+     LEAVE_QUESTION,
+     LeftBy::end_of_input},
     {"an arrow at your turn starts the cast with it",
      At::your_turn,
      {UP},
@@ -127,7 +144,43 @@ const std::vector<SideCase> side_cases = {
      {digit(QUIT), HELP, digit(1), letter('y')},
      QUIT,
      MAIN_MENU},
-    {"Ctrl-D quits from the help", At::your_turn, {UP, HELP, CTRL_D}, {}, HELP_PROMPT, true},
+    {"Ctrl-D quits from the help",
+     At::your_turn,
+     {UP, HELP, CTRL_D},
+     {},
+     HELP_PROMPT,
+     LeftBy::end_of_input},
+    {"r at the main menu opens the best runs", At::main_menu, {letter('r')}, {}, RUNS_PROMPT},
+    {"after the fall too", At::hero_fallen, {letter('r')}, {}, RUNS_PROMPT},
+    {"any key closes them, and hands nothing",
+     At::main_menu,
+     {letter('r'), digit(SEARCH)},
+     {},
+     MAIN_MENU},
+    {"then keys count again",
+     At::main_menu,
+     {letter('r'), digit(SEARCH), digit(SEARCH)},
+     SEARCH,
+     MAIN_MENU},
+    {"the quit number closes them, asking nothing",
+     At::main_menu,
+     {letter('r'), digit(QUIT)},
+     {},
+     MAIN_MENU},
+    {"so does q", At::main_menu, {letter('r'), letter('q')}, {}, MAIN_MENU},
+    {"and the help's key", At::main_menu, {letter('r'), HELP}, {}, MAIN_MENU},
+    {"Ctrl-D quits from them",
+     At::main_menu,
+     {letter('r'), CTRL_D},
+     {},
+     RUNS_PROMPT,
+     LeftBy::end_of_input},
+    {"r at your turn opens nothing",
+     At::your_turn,
+     {letter('r'), digit(ESCAPE)},
+     ESCAPE,
+     YOUR_TURN},
+    {"nor at a question, where it is no", At::main_menu, {digit(QUIT), letter('r')}, {}, MAIN_MENU},
 };
 
 TEST(Side, HelpQuestionsAndScrollingComeBeforeTheGamesKeys) {
@@ -143,6 +196,118 @@ TEST(Side, HelpQuestionsAndScrollingComeBeforeTheGamesKeys) {
         EXPECT_EQ(side.quitting, test.quitting);
         EXPECT_EQ(answer_due(side, model), test.due);
     }
+}
+
+// --- The runs at the main menu ---
+
+// A run recorded before this one, by the figures that rank it.
+Run recorded(const char* when, std::int32_t fallen, std::int32_t dealt, std::int32_t taken) {
+    Run run;
+    run.when = when;
+    run.program = "1.0.0";
+    run.encounters = 1;
+    run.enemies_fallen = fallen;
+    run.damage_dealt = dealt;
+    run.damage_taken = taken;
+    return run;
+}
+
+// Three runs, the best neither the first nor the last: 5 fallen, 300 dealt, 40 taken.
+RunsRead three_runs() {
+    return {{recorded("2025-06-01T10:00:00Z", 4, 900, 0),
+             recorded("2025-06-02T11:30:00Z", 5, 300, 40),
+             recorded("2025-06-03T12:00:00Z", 5, 300, 90)},
+            0};
+}
+
+struct BestRunCase {
+    const char* name;
+    At at;
+    std::optional<RunsRead> runs;
+    std::int32_t encounters; // this run's so far, then the figures that rank it
+    std::int32_t fallen;
+    std::int32_t dealt;
+    std::int32_t taken;
+    std::optional<std::vector<std::string>> panel; // the small panel's title, then its lines
+    std::string prompt;
+};
+
+const std::string RUNS_MENU = MAIN_MENU + " · r best runs";
+const std::vector<std::string> BEST_OF_THREE = {"Best run, 2025-06-02",
+                                                "5 fallen · 300 dealt · 40 taken"};
+
+std::vector<std::string> with_place(std::vector<std::string> panel, const std::string& place) {
+    panel.push_back("This run so far: " + place);
+    return panel;
+}
+
+const std::vector<BestRunCase> best_run_cases = {
+    {"a game that keeps no record shows none", At::main_menu, {}, 1, 5, 300, 0, {}, MAIN_MENU},
+    {"none recorded yet", At::main_menu, RunsRead{}, 0, 0, 0, 0,
+     std::vector<std::string>{"Your runs", "No run recorded yet."}, RUNS_MENU},
+    {"this run is the first once it has met an encounter", At::main_menu, RunsRead{}, 1, 0, 0, 0,
+     std::vector<std::string>{"Your runs", "No run recorded yet.", "This run so far: 1st of 1"},
+     RUNS_MENU},
+    {"the best is by enemies fallen, then dealt, then taken", At::main_menu, three_runs(), 0, 9,
+     999, 0, BEST_OF_THREE, RUNS_MENU},
+    {"a run better than all is first", At::main_menu, three_runs(), 2, 6, 0, 0,
+     with_place(BEST_OF_THREE, "1st of 4"), RUNS_MENU},
+    {"as good as the best comes after it", At::main_menu, three_runs(), 2, 5, 300, 40,
+     with_place(BEST_OF_THREE, "2nd of 4"), RUNS_MENU},
+    {"less taken ranks higher", At::main_menu, three_runs(), 2, 5, 300, 41,
+     with_place(BEST_OF_THREE, "2nd of 4"), RUNS_MENU},
+    {"more dealt ranks higher", At::main_menu, three_runs(), 2, 4, 901, 500,
+     with_place(BEST_OF_THREE, "3rd of 4"), RUNS_MENU},
+    {"after the fall too", At::hero_fallen, three_runs(), 3, 5, 300, 91,
+     with_place(BEST_OF_THREE, "3rd of 4"), RUNS_MENU},
+    {"at your turn there is none", At::your_turn, three_runs(), 1, 9, 999, 0, {}, YOUR_TURN},
+};
+
+// The main menu shows the best run so far and, once this run has met an encounter, its
+// place among the runs as its tally stands.
+TEST(Runs, TheMainMenuShowsTheBestRunAndThisRunsPlace) {
+    const Room room{false, 6, 2, 10, 36, 20, false, false};
+    for (const BestRunCase& test : best_run_cases) {
+        SCOPED_TRACE(test.name);
+        Model model = model_at(test.at);
+        model.tally.encounters = test.encounters;
+        model.tally.enemies_fallen = test.fallen;
+        model.tally.damage_dealt = test.dealt;
+        model.tally.damage_taken = test.taken;
+        const Frame frame = frame_of(model, Side{}, room, test.runs);
+        EXPECT_EQ(best_run_shown(model, test.runs), test.panel.has_value());
+        ASSERT_EQ(frame.best_run.has_value(), test.panel.has_value());
+        if (frame.best_run) {
+            std::vector<std::string> panel = {frame.best_run->title};
+            panel.insert(panel.end(), frame.best_run->paragraphs.begin(),
+                         frame.best_run->paragraphs.end());
+            EXPECT_EQ(panel, *test.panel);
+        }
+        EXPECT_EQ(frame.prompt, test.prompt);
+        EXPECT_FALSE(frame.runs.has_value());
+    }
+}
+
+// r's table is the one --runs prints, over the screen as the help is; a game that keeps no
+// record says so.
+TEST(Runs, TheTableIsTheBestRunsOverTheScreen) {
+    const Room room{false, 6, 2, 10, 36, 20, false, false};
+    const Model model = model_at(At::main_menu);
+    Side side;
+    take_key(side, model, letter('r'), room);
+    const RunsRead read = three_runs();
+    const Frame frame = frame_of(model, side, room, read);
+    ASSERT_TRUE(frame.runs.has_value());
+    EXPECT_EQ(frame.runs->title, "Best runs: more fallen, then more dealt, then less taken");
+    std::vector<std::string> table = runs_table(read);
+    table.erase(table.begin());
+    EXPECT_EQ(frame.runs->paragraphs, table);
+    EXPECT_EQ(frame.prompt, RUNS_PROMPT);
+    EXPECT_EQ(frame_of(model, side, room).runs->paragraphs,
+              std::vector<std::string>{"This game keeps no record of its runs."});
+    take_key(side, model, {KeyKind::space, 0}, room);
+    EXPECT_FALSE(frame_of(model, side, room, read).runs.has_value());
+    EXPECT_EQ(answer_due(side, model), std::nullopt);
 }
 
 // b and e page the book and the enemies by what the room shows of them, round to the
@@ -464,7 +629,7 @@ TEST(Tally, TheSummaryFrameHoldsTheSummaryAndTheWayToANewRun) {
     Session session;
     session.model.tally.hero = "Zorv le dieu";
     session.model.tally.encounters = 1;
-    session.summary = summary_lines(session.model.tally, false);
+    session.left = Left{session.model.tally, false};
     const Frame frame = summary_frame(session);
     ASSERT_TRUE(frame.summary);
     EXPECT_EQ(frame.summary->title, "Zorv le dieu's run");
@@ -569,6 +734,9 @@ TEST(Text, TextIsWrappedAtSpacesToTheWidth) {
     EXPECT_EQ(wrapped("q quits, asking first", 80), (Lines{"q quits, asking first"}));
     EXPECT_EQ(wrapped("80×24; this", 3), (Lines{"80×", "24;", "thi", "s"}));
     EXPECT_EQ(wrapped("", 5), Lines{""});
+    // A line's own indent is kept: the help's keys, a table's right-aligned numbers.
+    EXPECT_EQ(wrapped("  2   Quit", 80), Lines{"  2   Quit"});
+    EXPECT_EQ(wrapped(" 1 2025-06-01", 9), (Lines{" 1", "2025-06-0", "1"}));
     // What continues a line is indented, and still within the width.
     EXPECT_EQ(wrapped("Arzkalin casts Tsunami: Zorv le dieu shield 20 → 5", 20, 2),
               (Lines{"Arzkalin casts", "  Tsunami: Zorv le", "  dieu shield 20 → 5"}));

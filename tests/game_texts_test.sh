@@ -39,5 +39,69 @@ for row in "${quoted[@]}"; do
     checked=$((checked + 1))
   done
 done
+
+# The enemies each encounter meets, as the game's target list names them ("A and B"):
+# the README and the guide name them so, and no doc counts them otherwise.
+targets=$(printf '1\n2\n0\n0\n0\n5\n' | "$game" | sed -n 's/^[0-9][0-9]*, //p' | head -n 20 |
+  awk '!seen[$0]++')
+met=$(awk '{ names[NR] = $0 } END {
+  for (i = 1; i <= NR; i++) printf "%s%s", (i == 1 ? "" : i == NR ? " and " : ", "), names[i]
+}' <<< "$targets")
+for doc in README.md docs/guide.md docs/spellduel.6 docs/spellduel-keys.6; do
+  if [[ $doc != *.6 ]] && ! grep -qF -- "$met" "$source_dir/$doc"; then
+    echo "FAIL: $doc does not name the enemies met as the game does: $met"
+    failures=$((failures + 1))
+  fi
+  if grep -qiE "both enemies|two enemies|the pair of enemies" "$source_dir/$doc"; then
+    echo "FAIL: $doc counts the enemies met; name them ($met) instead"
+    failures=$((failures + 1))
+  fi
+done
+checked=$((checked + 1))
+
+# The guide's spell table is the game's book: each spell's arrows, the plain game's
+# numbers, damage, mana and what it hits, and no other row.
+book=$(printf '1\n1\n' | "$game" | awk '
+  /^Damage : / { name = previous; damage = $3; zone = "one enemy" }
+  /^Mana cost : / { mana = $4 }
+  /^Zone$/ { zone = "every enemy" }
+  /^Combinaison : / {
+    arrows = substr($0, length("Combinaison : ") + 1)
+    sub(/ +$/, "", arrows)
+    print name "|" damage "|" mana "|" zone "|" arrows
+  }
+  { previous = $0 }')
+numbers_of() {
+  local keys=$1
+  keys=${keys//↑/0}
+  keys=${keys//→/1}
+  keys=${keys//↓/2}
+  keys=${keys//←/3}
+  echo "$keys"
+}
+all_numbers=$(while IFS='|' read -r _ _ _ _ arrows; do numbers_of "$arrows"; done <<< "$book")
+rows=0
+while IFS='|' read -r name damage mana zone arrows; do
+  numbers=$(numbers_of "$arrows")
+  shown=$arrows
+  # A combination that begins a longer one is ended by Enter, 5 in the plain game.
+  if grep -q "^$numbers " <<< "$all_numbers"; then
+    shown="$arrows Enter"
+    numbers="$numbers 5"
+  fi
+  row="| $name | $shown | \`$numbers\` | $damage | $mana | $zone |"
+  grep -qxF -- "$row" "$source_dir/docs/guide.md" || {
+    echo "FAIL: docs/guide.md's spell table lacks: $row"
+    failures=$((failures + 1))
+  }
+  rows=$((rows + 1))
+done <<< "$book"
+listed=$(grep -cE '^\| [^|]+ \| [↑→↓← ]+(Enter)? \| `' "$source_dir/docs/guide.md" || true)
+((listed == rows)) || {
+  echo "FAIL: docs/guide.md's spell table has $listed rows, the game's book $rows spells"
+  failures=$((failures + 1))
+}
+checked=$((checked + rows))
+
 ((failures == 0)) || exit 1
-echo "the docs' $checked quotes of the game are lines it shows"
+echo "the docs' $checked quotes and tables of the game are what it shows"

@@ -384,6 +384,38 @@ TEST_F(KeysSession, TwoAtTheMainMenuAsksBeforeQuitting) {
     EXPECT_EQ(summary.back(), "  The run ended as you quit, between encounters.");
 }
 
+// How the player left, as the runs file records it, with the tally as it was then: q y
+// and Ctrl-D (the keyboard's end) mid-encounter, the main menu's 2 y between encounters.
+TEST_F(KeysSession, SaysHowThePlayerLeft) {
+    constexpr int CTRL_D = 4;
+    struct Case {
+        std::vector<std::vector<int>> bursts;
+        LeftBy by;
+        bool in_encounter;
+    };
+    for (const Case& each :
+         {Case{{{'1'}, FIRE_BALL, {'q', 'y'}}, LeftBy::quit_key, true},
+          Case{{{'1'}, FIRE_BALL, {CTRL_D}}, LeftBy::end_of_input, true},
+          Case{{{'1'}, FIRE_BALL, {'l', 'y'}, {'2', 'y'}}, LeftBy::menu_quit, false}}) {
+        arzkalin({casts(TSUNAMI), casts(LIGHTNING)}); // ticks 10 and 20, the last after leaving
+        coindithai({casts(BUBBLE)});
+        play(each.bursts);
+        const Session& session = scripted_screen::session();
+        ASSERT_TRUE(session.left.has_value());
+        const Left& left = *session.left;
+        EXPECT_EQ(left_by(session), each.by);
+        EXPECT_EQ(left.in_encounter, each.in_encounter);
+        EXPECT_EQ(left.tally.cast,
+                  (std::vector<std::pair<std::string, std::int32_t>>{{"Fire Ball", 1}}));
+        EXPECT_EQ(left.tally.encounters, 1);
+        EXPECT_EQ(summary, summary_lines(left.tally, left.in_encounter));
+        const ::Run run = run_left(session, "2025-06-01T18:04:59Z", "1.0.0");
+        EXPECT_EQ(run.left_by, each.by);
+        EXPECT_EQ(run.in_encounter, each.in_encounter);
+        EXPECT_EQ(run.cast, left.tally.cast);
+    }
+}
+
 // l says the enemies due still act, and asks; n stays, and costs no turn.
 TEST_F(KeysSession, LeavingAsksAndSaysTheEnemiesDueStillAct) {
     arzkalin({fails(TSUNAMI)}); // tick 10, after leaving

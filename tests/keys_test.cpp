@@ -16,6 +16,7 @@
 #include "decoder.h"
 #include "layout.h"
 #include "options.h"
+#include "player.h"
 #include "text.h"
 
 namespace {
@@ -35,7 +36,9 @@ TEST(KeysOptions, HelpAndVersionPrintAndEndWell) {
     const Options help = options_of({"--help"});
     EXPECT_EQ(help.wants, Wants::print);
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.text.rfind("Usage: spellduel-keys [--help | --version]\n", 0), 0U);
+    EXPECT_EQ(
+        help.text.rfind("Usage: spellduel-keys [--help | --version | --runs | --no-record]\n", 0),
+        0U);
     const Options version = options_of({"--version"});
     EXPECT_EQ(version.wants, Wants::print);
     EXPECT_EQ(version.status, 0);
@@ -209,6 +212,51 @@ TEST(KeysLayout, ABarIsEmptyOnlyAtZeroAndFullOnlyWhenFull) {
                                                                {1, 2, 1, 1}}) {
         EXPECT_EQ(bar_cells(current, maximum, room), cells_filled)
             << current << "/" << maximum << " in " << room;
+    }
+}
+
+// The help with ten spells in the book, read page by page in the help's room: every
+// row of it is seen, in the room of 80x24 and in one of six rows, where it scrolls.
+TEST(KeysLayout, TheHelpIsReadWholeByScrolling) {
+    Model model;
+    model.has_hero = true;
+    init_default_mage(model.hero);
+    while (model.hero.spells.size() < 10) {
+        Spell spell = model.hero.spells.front();
+        spell.name.append(1, ' ').append(std::to_string(model.hero.spells.size()));
+        model.hero.spells.push_back(spell);
+    }
+    model.main_menu = MainMenuAsked{1, 2};
+    model.question = *model.main_menu;
+    const Room screen = room_for(80, 24, book_of(model, Side{}), 0, true, true, false);
+    const int width = help_area(layout_for(80, 24, book_of(model, Side{}), true, false)).width - 4;
+    for (const int rows : {screen.help_rows, 6}) {
+        SCOPED_TRACE(rows);
+        Room room = screen;
+        room.help_rows = rows;
+        Side side;
+        take_key(side, model, {KeyKind::help, 0}, room);
+        std::vector<std::string> all;
+        const Frame opened = frame_of(model, side, room);
+        ASSERT_TRUE(opened.help);
+        for (const std::string& paragraph : opened.help->paragraphs) {
+            for (const std::string& row : wrapped(paragraph, width)) {
+                all.push_back(row);
+            }
+        }
+        std::set<int> seen;
+        for (int page = 0; page <= static_cast<int>(all.size()); ++page) {
+            const Frame frame = frame_of(model, side, room);
+            ASSERT_TRUE(frame.help);
+            const ListRows shown =
+                list_rows({static_cast<int>(all.size()), 1, 0, rows}, frame.help->first);
+            for (int row = shown.first; row < shown.first + shown.shown; ++row) {
+                seen.insert(row);
+            }
+            take_key(side, model, {KeyKind::page_down, 0}, room);
+        }
+        EXPECT_EQ(seen.size(), all.size());
+        EXPECT_TRUE(side.help) << "paging closed the help";
     }
 }
 

@@ -1060,7 +1060,7 @@ TEST(Side, KeysAtEachQuestion) {
             EXPECT_EQ(side.target, row.target);
         }
         EXPECT_EQ(side.confirming.has_value(), row.confirming);
-        EXPECT_EQ(side.quitting, row.quitting);
+        EXPECT_EQ(side.quitting.has_value(), row.quitting);
     }
 }
 
@@ -1377,7 +1377,7 @@ TEST(Side, AsksYesOrNo) {
             handed.push_back({asking_of(model.question), *number});
         }
         EXPECT_EQ(text_of(handed), row.handed);
-        EXPECT_EQ(side.quitting, row.quitting);
+        EXPECT_EQ(side.quitting.has_value(), row.quitting);
         EXPECT_EQ(side.confirming.has_value(), row.asking);
         EXPECT_EQ(side.help, row.help);
         const Frame frame = frame_of(model, side, {});
@@ -1387,13 +1387,14 @@ TEST(Side, AsksYesOrNo) {
         if (row.help) {
             const std::string what =
                 is_letter(row.keys.front(), LEAVE_KEY) ? "leave the encounter" : "quit the game";
+            const std::string anywhere =
+                "Anywhere: PgUp PgDn Home End scroll the log · b e scroll the book, the "
+                "enemies · s the enemies' spells · q quit (asks) · Ctrl-D quit at once";
             EXPECT_EQ(
                 help_head(frame),
                 (std::vector<std::string>{
                     "A question before what cannot be taken back:", "  y          yes: " + what,
-                    "  n, Esc     no: back to where you were", "  other keys no, as n",
-                    "Anywhere: PgUp PgDn Home End scroll the log · b e scroll the book, the "
-                    "enemies · s the enemies' spells · q quit (asks) · Ctrl-D quit at once"}));
+                    "  n, Esc     no: back to where you were", "  other keys no, as n", anywhere}));
         }
     }
 }

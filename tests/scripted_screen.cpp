@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "decoder.h"
 #include "loop.h"
@@ -24,6 +25,11 @@ struct Keyboard {
 
 Keyboard& keyboard() {
     static Keyboard instance;
+    return instance;
+}
+
+Session& last_session() {
+    static Session instance;
     return instance;
 }
 
@@ -75,12 +81,12 @@ std::vector<std::string> paragraphs_of(const std::optional<Over>& over) {
 
 // What the screen would show of `frame`, drawn for `model`.
 void keep(const Model& model, const Frame& frame) {
-    const Layout layout = layout_for(COLUMNS, LINES, frame.book, true);
+    const Layout layout = layout_for(COLUMNS, LINES, frame.book, true, frame.best_run.has_value());
     std::vector<Area> over;
     if (frame.fallen) {
         over.push_back(fallen_area(layout));
     }
-    if (frame.help) {
+    if (frame.help || frame.runs) {
         over.push_back(help_area(layout));
     }
     // `lines`, when nothing drawn over `panel` hides it.
@@ -104,19 +110,26 @@ void type(const std::vector<std::vector<int>>& bursts) {
     keyboard() = Keyboard{{bursts.begin(), bursts.end()}, {}, {}, {}, {}};
 }
 
-int play(std::vector<std::string>& summary) {
-    Session session;
+int play(std::vector<std::string>& summary, std::optional<RunsRead> runs) {
+    Session& session = last_session();
+    session = Session{};
+    session.runs = std::move(runs);
     // Never: the screen is drawn before every key, so that each key's frame can be seen.
     const auto no_key_waiting = [] { return false; };
     const auto room = [&session] {
         return room_for(COLUMNS, LINES, book_of(session.model, Side{}),
-                        static_cast<int>(session.model.met.size()), true, true);
+                        static_cast<int>(session.model.met.size()), true, true,
+                        best_run_shown(session.model, session.runs));
     };
     const auto draw = [&session](const Frame& frame) { keep(session.model, frame); };
     const int status = ::play(FrontEnd{next_key, no_key_waiting, drop_keys, room, draw}, session,
                               scripted_chance::watching(watcher_of(session)));
-    summary = session.summary.value_or(std::vector<std::string>{});
+    summary = summary_of(session);
     return status;
+}
+
+const Session& session() {
+    return last_session();
 }
 
 const std::vector<Shown>& frames() {

@@ -3,11 +3,13 @@
 // layout gives it, and each frame the core builds is kept, with what it would show.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame.h"
 #include "layout.h"
+#include "loop.h"
 
 namespace scripted_screen {
 
@@ -33,8 +35,11 @@ struct Shown {
 // keys are forgotten.
 void type(const std::vector<std::vector<int>>& bursts);
 // Plays a whole game on the bursts typed, chance watched by roller (scripted_chance's
-// watching); the game's exit status, and the run's summary in `summary`.
-int play(std::vector<std::string>& summary);
+// watching), the runs recorded before it being `runs` (none: it keeps no record); the
+// game's exit status, and the run's summary in `summary`.
+int play(std::vector<std::string>& summary, std::optional<RunsRead> runs = std::nullopt);
+// The session of the last game played, as it ended.
+const Session& session();
 // Every drawing since type().
 const std::vector<Shown>& frames();
 // The keys dropped as typed ahead, in order.

@@ -14,7 +14,7 @@
 # signal-death, typed-while-stopped, paste-across-end, paste-pause, paste-mode-off,
 # background-start, background-resize, output-stopped-quit, output-stopped-stop,
 # no-frame-left, balanced-modes, paste-mode-terminals, hang-up-status, ignored-signals,
-# one-side-resize, setsid-signal
+# one-side-resize, setsid-signal, runs
 set -euo pipefail
 
 program=$1
@@ -52,7 +52,8 @@ refuses() {
 # --help and --version answer in a pipe; anything else is refused as not a terminal is.
 if [[ $case_name == options ]]; then
   help=$("$program" --help < /dev/null | cat) || fail "--help: exit status not 0"
-  [[ $help == "Usage: spellduel-keys [--help | --version]"* ]] || fail "--help printed: $help"
+  [[ $help == "Usage: spellduel-keys [--help | --version | --runs | --no-record]"* ]] ||
+    fail "--help printed: $help"
   version=$("$program" --version < /dev/null | cat) || fail "--version: exit status not 0"
   [[ $version == "spellduel-keys (spellduel) "[0-9]* ]] || fail "--version printed: $version"
   refuses "$program" --no-such-option
@@ -69,7 +70,12 @@ fi
 session=keys
 source "$(dirname "$0")/tmux.sh"
 dir=$(mktemp -d)
-trap 'terminal kill-server 2> /dev/null || true; rm -rf "$dir"' EXIT
+# The runs the cases end are recorded here, never in the home folder (set before the
+# tmux server starts, which hands its environment on to every pane).
+state=$(mktemp -d)
+export XDG_STATE_HOME=$state
+runs_file=$state/spellduel/runs
+trap 'terminal kill-server 2> /dev/null || true; rm -rf "$dir" "$state"' EXIT
 # A session of its own keeps the server up between the cases' sessions: a server left
 # with none exits, and a session started as it goes fails.
 terminal new-session -d -s keeper sleep 600
@@ -96,13 +102,14 @@ wait_for_modes() {
 }
 
 # The program in a plain sh with a 80×24 terminal; the sh then reports its status and
-# the settings after it.
+# the settings after it. What runs before it may set `arguments` for it, and `wrap`, a
+# command that runs it.
 start() {
   local before_program=${1:-:}
   rm -f "$dir"/*
   terminal new-session -d -s "$session" -x 80 -y 24 \
     sh -c "$before_program"'
-      stty -a > "$1/before"; "$0"; echo "exited with $?"; stty -a > "$1/after.part"
+      stty -a > "$1/before"; $wrap "$0" $arguments; echo "exited with $?"; stty -a > "$1/after.part"
       mv "$1/after.part" "$1/after"; sleep 60' "$program" "$dir"
   wait_until_shown "1 Search for enemies"
 }
@@ -121,6 +128,13 @@ expect_given_back() {
 }
 
 stop_session() { terminal kill-session -t "$session"; }
+
+# The runs file: how many runs it holds, and field `number` of its last line.
+runs_recorded() { if [[ -e $runs_file ]]; then wc -l < "$runs_file"; else echo 0; fi; }
+last_run_field() { tail -n 1 "$runs_file" | cut -f "$1"; }
+expect_runs() {
+  (($(runs_recorded) == $1)) || fail "$(runs_recorded) runs recorded, not $1"
+}
 
 # The first turn: tick 10 of a fresh game.
 first_turn() {
@@ -230,7 +244,7 @@ too-small)
   wait_until_shown "Make the window larger"
   expect_text "at once."
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys n 3
   wait_until_shown "Make the window larger"
   terminal resize-window -t "$session" -x 50 -y 10
@@ -260,13 +274,97 @@ fallen)
   expect_text "The run so far:"
   expect_text "The game goes on"
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys y
   expect_given_back 0
   expect_text "spellduel-keys: Zorv le dieu's run"
   expect_text "  Encounters met: "
   expect_text "  Escapes: "
-  expect_text "  The run ended when Zorv le dieu fell to "
+  expect_text "  Zorv le dieu fell in encounter "
+  ;;
+help-space)
+  # Any key closes the help, Space among them, at no turn's cost.
+  start
+  first_turn
+  keys ?
+  wait_until_shown "Your turn:"
+  keys Space
+  wait_until_shown "Your turn: 2 Cast spell"
+  expect_no_text "Fleeing:"
+  expect_no_text "You try to flee"
+  keys q y
+  expect_given_back 0
+  ;;
+fallen-log)
+  # On the fallen hero's screen PgUp brings the log back in sight, scrolled, so that the
+  # blows that felled the hero can be read; End, and the fallen screen is back.
+  start
+  give_up=$((SECONDS + 60))
+  until shows "The run's end"; do
+    ((SECONDS < give_up)) || fail "the hero never fell"
+    if shows "Your turn"; then keys 3; elif shows "1 Search for enemies"; then keys 1; fi
+    sleep 0.1
+  done
+  expect_no_text "Log ·"
+  keys PageUp
+  wait_until_shown "back · PgDn"
+  expect_no_text "The run's end"
+  keys End
+  wait_until_shown "The run's end"
+  keys q y
+  expect_given_back 0
+  ;;
+log-history)
+  # The log's history by rows at 80×24: after four casts and a new encounter PgUp
+  # reaches the first encounter's first lines; after 260 encounters Home reaches the
+  # marker of the lines dropped. (The enemies' rolls are the real ones: a run whose hero
+  # falls in the first encounter is played again.)
+  for attempt in 1 2 3 4 5; do
+    start "export XDG_STATE_HOME=$dir;"
+    first_turn
+    for cast in "Up Right Up" "Up Down Right" "Up Right Up" "Up Down Right"; do
+      # shellcheck disable=SC2086
+      keys 2 $cast
+      sleep 0.3
+      give_up=$((SECONDS + deadline_seconds))
+      until shows "Your turn: 2 Cast spell" || shows "1 Search for enemies"; do
+        ((SECONDS < give_up)) || fail "no turn after a cast"
+        sleep 0.05
+      done
+    done
+    if shows "Your turn: 2 Cast spell"; then
+      keys l y
+      wait_until_shown "1 Search for enemies"
+    fi
+    shows "The run's end" || break
+    keys C-d
+    sleep 0.3
+    stop_session
+    ((attempt < 5)) || fail "the hero fell in every first encounter"
+  done
+  first_turn
+  give_up=$((SECONDS + deadline_seconds))
+  # Paged back to the first encounter's first line, which stands right under the title.
+  until now | grep -A1 "Log · " | tail -n 1 | grep -qF "You meet Arzkalin, Coindithaï" &&
+    shows "Round 1 ──" && shows "back · PgDn"; do
+    ((SECONDS < give_up)) || fail "PgUp never reached the first encounter's beginning"
+    keys PageUp
+    sleep 0.2
+  done
+  keys End
+  wait_until_shown "Log · PgUp back"
+  keys l y
+  wait_until_shown "1 Search for enemies"
+  for ((encounter = 0; encounter < 260; ++encounter)); do
+    keys 1
+    wait_until_shown "Your turn: 2 Cast spell"
+    keys l y
+    wait_until_shown "1 Search for enemies"
+  done
+  keys Home
+  wait_until_shown "older lines dropped"
+  keys q y
+  expect_given_back 0
   ;;
 help)
   # ? opens the help at every question; the next key closes it and does nothing else,
@@ -283,7 +381,7 @@ help)
   terminal resize-window -t "$session" -x 100 -y 30
   sleep 0.3
   wait_until_shown "Your turn:"
-  expect_text "Fleeing: your Escape times the lowest Menace"
+  expect_text "Fleeing: you get away at the chance your panel shows"
   terminal resize-window -t "$session" -x 80 -y 24
   sleep 0.3
   keys 3
@@ -365,25 +463,34 @@ ways-out)
   start
   first_turn
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys n
   wait_until_shown "Your turn"
   keys q y
   expect_given_back 0
   stop_session
+  # Each of the player's ways out records the run, as the player left it, in a folder
+  # of the player's own.
+  expect_runs 1
+  [[ $(last_run_field 11)$(last_run_field 12) == 1quit ]] || fail "q y recorded: $(tail -n 1 "$runs_file")"
+  [[ $(stat -c %a "$state/spellduel") == 700 ]] || fail "the runs folder's mode: $(stat -c %a "$state/spellduel")"
   # Ctrl-D quits without asking, in the middle of a cast too.
   start
   first_turn
   keys 2 Up C-d
   expect_given_back 0
   stop_session
+  expect_runs 2
+  [[ $(last_run_field 12) == eof ]] || fail "Ctrl-D recorded: $(tail -n 1 "$runs_file")"
   # The game's own end: 2 at the main menu, asked first.
   start
   keys 2 y
   expect_given_back 0
   stop_session
+  expect_runs 3
+  [[ $(last_run_field 11)$(last_run_field 12) == 0menu ]] || fail "2 y recorded: $(tail -n 1 "$runs_file")"
   # Ctrl-C and Ctrl-\ end it by their signal, terminal given back first (a trap keeps
-  # the sh alive through them).
+  # the sh alive through them); a run ended so is not recorded.
   for key_status in C-c:130 'C-\':131; do
     start 'trap : INT QUIT; ulimit -c 0;'
     first_turn
@@ -391,6 +498,7 @@ ways-out)
     expect_given_back "${key_status#*:}"
     stop_session
   done
+  expect_runs 3
   ;;
 signals)
   # Every signal whose default action ends the program, sent from outside: the status
@@ -431,6 +539,65 @@ hang-up)
     ((SECONDS < give_up)) || fail "still running after its terminal went away"
     sleep 0.05
   done
+  # A run whose terminal hung up is not the player's ending: not recorded.
+  expect_runs 0
+  ;;
+runs)
+  # --no-record plays without the file: nothing is made.
+  start 'arguments=--no-record;'
+  keys q y
+  expect_given_back 0
+  stop_session
+  [[ ! -e $state/spellduel ]] || fail "--no-record made $(find "$state" -mindepth 1)"
+  # A run played to q y is recorded; --runs in a pipe shows it, dated today.
+  start
+  first_turn
+  keys q y
+  expect_given_back 0
+  stop_session
+  expect_runs 1
+  # Started again, the main menu shows it as the best run, and r's table holds it,
+  # dated; any key closes the table, and does nothing else: 1 starts no encounter.
+  when=$(last_run_field 2)
+  figures="$(last_run_field 7) fallen · $(last_run_field 5) dealt · $(last_run_field 6) taken"
+  start
+  expect_text "Best run, ${when:0:10}"
+  expect_text "$figures"
+  expect_text "1 Search for enemies · 2 Quit · r best runs"
+  keys r
+  wait_until_shown "Best runs: more fallen, then more dealt, then less taken"
+  expect_text "  1  ${when:0:10} ${when:11:5}       $(last_run_field 7)"
+  expect_text "1 run recorded."
+  expect_text "Best runs: any key closes it, and no turn passes"
+  keys 1
+  wait_until_shown "1 Search for enemies · 2 Quit · r best runs"
+  expect_no_text "Best runs: more fallen"
+  expect_text "None in sight."
+  keys q y
+  expect_given_back 0
+  stop_session
+  expect_runs 2
+  table=$("$program" --runs < /dev/null | cat)
+  [[ $table == *" 1  ${when:0:10} ${when:11:5} "*"2 runs recorded." ]] || fail "--runs printed: $table"
+  # A full disk: every write to the file fails; the game ends as ever, one line says
+  # why the run was not recorded, and the file keeps every earlier line.
+  cp "$runs_file" "$dir.before"
+  start "wrap='strace -f -qq -o /dev/null -P $runs_file -e trace=write -e inject=write:error=ENOSPC';"
+  keys q y
+  expect_given_back 0
+  # (The line is wrapped at words to 80 columns.)
+  expect_text "spellduel-keys: the run was not recorded: cannot write to"
+  expect_text "No space left on device"
+  stop_session
+  cmp "$dir.before" "$runs_file" || fail "the file changed on a full disk"
+  rm -f "$dir.before"
+  # No HOME and no XDG_STATE_HOME: the game plays, and says the run was not recorded.
+  start 'unset HOME XDG_STATE_HOME;'
+  keys q y
+  expect_given_back 0
+  expect_text "spellduel-keys: the run was not recorded: neither XDG_STATE_HOME nor HOME"
+  stop_session
+  expect_runs 2
   ;;
 nonblocking)
   # Standard input left non-blocking by an earlier program: no key yet is not the end.
@@ -621,7 +788,7 @@ mouse-*)
       terminal load-buffer -b reports -
     terminal paste-buffer -d -b reports -t "$session"
     keys q
-    wait_until_shown "Quit the game? (y/n)"
+    wait_until_shown "Quit the game? (y/n"
     keys n
   }
   send_reports
@@ -647,7 +814,7 @@ paste)
   printf '2' | terminal load-buffer -b two -
   terminal paste-buffer -p -d -b two -t "$session"
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys n
   wait_until_shown "1 Search for enemies"
   keys C-d
@@ -783,7 +950,7 @@ paste-across-end)
   keys 1
   wait_until_shown "Your turn: 2 Cast spell"
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys y
   expect_given_back 0
   expect_text "  Encounters met: 2"
@@ -799,7 +966,7 @@ paste-pause)
   terminal paste-buffer -d -b second -t "$session"
   sleep 0.3
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys n
   wait_until_shown "1 Search for enemies"
   expect_text "None in sight."
@@ -885,7 +1052,7 @@ output-stopped-quit)
   start 'echo $$ > "$1/shell";'
   first_turn
   keys q
-  wait_until_shown "Quit the game? (y/n)"
+  wait_until_shown "Quit the game? (y/n"
   keys C-s
   sleep 0.3
   pid=$(pgrep -P "$(cat "$dir/shell")")
