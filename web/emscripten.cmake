@@ -70,6 +70,7 @@ set_source_files_properties(src/utilities.cpp TARGET_DIRECTORY spellduel_page_ga
 function(spellduel_site target folder)
   add_executable(${target} ${ARGN} ${PROJECT_SOURCE_DIR}/web/page_main.cpp)
   target_compile_options(${target} PRIVATE -Oz -fno-exceptions)
+  target_compile_definitions(${target} PRIVATE SPELLDUEL_VERSION="${PROJECT_VERSION}")
   target_link_libraries(${target} PRIVATE spellduel_page_game spellduel_warnings)
   target_link_options(${target} PRIVATE -Oz ${SPELLDUEL_PAGE_LINK_OPTIONS})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME spellduel

@@ -3,15 +3,20 @@
 // lays out each frame it is handed; everything it shows is in the frame, as JSON built
 // here. The game's reads wait for the next key on the page's own thread, through
 // ASYNCIFY: the wait for a key is the one call that gives the browser its turn. Once the
-// player quits, the summary is shown until the key that starts a new run, and the game
-// is played again from its entry with a fresh session: the hero and the enemies fresh.
+// player quits, the run's line is added to the runs the browser keeps (localStorage, in
+// the runs file's own line format), the summary is shown until the key that starts a
+// new run, and the game is played again from its entry with a fresh session: the hero
+// and the enemies fresh, the runs read anew.
 #include <emscripten.h>
 
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
 #include "loop.h"
+#include "runs.h"
 
 namespace {
 
@@ -26,6 +31,12 @@ EM_JS(int, page_key_waiting, (), { return Module.keys.waiting() ? 1 : 0; });
 EM_JS(void, drop_page_keys, (), { Module.keys.drop(); });
 EM_JS(void, draw_on_page, (const char* json), { Module.draw(UTF8ToString(json)); });
 EM_JS(void, name_keys_on_page, (const char* json), { Module.keys.name(UTF8ToString(json)); });
+// The runs kept: their text's length in bytes, then the text itself into `buffer`.
+EM_JS(int, kept_runs_size, (), { return Module.runs.read().length; });
+EM_JS(void, copy_kept_runs, (char* buffer, int size), {
+    HEAPU8.set(Module.runs.read().subarray(0, size), buffer);
+});
+EM_JS(void, keep_run_line, (const char* line), { Module.runs.add(UTF8ToString(line)); });
 // clang-format on
 
 // ---- JSON ----
@@ -253,6 +264,8 @@ std::string json_of(const Frame& frame, std::int32_t run) {
         fields.text("tail", frame.prompt_tail);
         fields.text("enter", frame.enter_name);
         fields.text("escape", frame.escape_name);
+        append_over(fields, "best_run", frame.best_run);
+        append_over(fields, "runs", frame.runs);
     }
     return json;
 }
@@ -308,6 +321,27 @@ Room page_room() {
     return room;
 }
 
+// ---- Runs ----
+
+// The runs the browser keeps, as a runs file's text.
+RunsRead kept_runs() {
+    std::string text(static_cast<std::size_t>(kept_runs_size()), '\0');
+    copy_kept_runs(text.data(), static_cast<int>(text.size()));
+    return parse_runs(text);
+}
+
+// Now, in UTC, as a run's line says when it ended: 2025-06-01T18:04:59Z.
+std::string utc_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    std::array<char, sizeof "2025-06-01T18:04:59Z"> text{};
+    if (gmtime_r(&now, &parts) == nullptr ||
+        std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &parts) == 0) {
+        return "1970-01-01T00:00:00Z";
+    }
+    return text.data();
+}
+
 } // namespace
 
 int main() {
@@ -318,7 +352,9 @@ int main() {
                         draw};
     for (;;) {
         Session session;
+        session.runs = kept_runs();
         play(page, session, watcher_of(session));
+        keep_run_line(run_line(run_left(session, utc_now(), SPELLDUEL_VERSION)).c_str());
         draw(summary_frame(session));
         while (!starts_new_run(next_key())) {
         }

@@ -119,6 +119,7 @@ async function partingRound(page, artifacts, failures) {
   await check.has(page, "#prompt", "1 Search for enemies · 2 Quit");
   await check.has(page, "#hero", ["Zorv le dieu", "Health 50/50", "high"]);
   await check.shows(page, "#touch", false);
+  await check.has(page, "#best-run", ["Your runs", "No run recorded yet."]);
 
   // Help, over everything, and any key closes it with no turn passing.
   await press(page, "?");
@@ -226,6 +227,26 @@ async function partingRound(page, artifacts, failures) {
   await check.has(page, enemyBlock(0), "Health 70/70");
 }
 
+// The run ended above, remembered in the browser after a reload: its line in the runs
+// file's format, the best run at the main menu, and r's table.
+async function remembered(page, failures) {
+  const check = checks(failures, "the runs remembered");
+  await page.setViewport({ width: 1280, height: 800 });
+  await load(page, {});
+  const lines = await page.evaluate(() => (localStorage.getItem("spellduel.runs") ?? "").split("\n"));
+  check.equal("the runs kept", lines.length, 2);
+  const fields = (lines[0] ?? "").split("\t");
+  check.equal("the run's line", [fields[0], fields[3], fields[9], fields[11], fields.slice(12)],
+    ["1", "1", "1", "quit", ["Fire Ball", "1", "Tailwind CSS", "2"]]);
+  const today = new Date().toISOString().slice(0, 10);
+  await check.has(page, "#best-run", `Best run, ${today}`);
+  await press(page, "r");
+  await check.shows(page, "#runs");
+  await check.has(page, "#runs", "Best runs: more fallen, then more dealt, then less taken");
+  await press(page, "x");
+  await check.shows(page, "#runs", false);
+}
+
 // At 360×740 on a touch screen: the arrows and Enter as buttons, tapped.
 async function touchScreen(page, artifacts, failures) {
   const check = checks(failures, "the touch session");
@@ -255,5 +276,6 @@ async function touchScreen(page, artifacts, failures) {
 // `failures`.
 export async function sessions(page, artifacts, failures) {
   await partingRound(page, artifacts, failures);
+  await remembered(page, failures);
   await touchScreen(page, artifacts, failures);
 }

@@ -219,6 +219,8 @@ function draw(frame) {
     $("#touch-escape").textContent = frame.escape;
   }
   drawOver($("#help"), frame.help);
+  drawOver($("#runs"), frame.help === null ? frame.runs : null);
+  drawOver($("#best-run"), summary ? null : frame.best_run);
 
   const body = document.body.dataset;
   shown.frames += 1;
@@ -311,7 +313,7 @@ document.addEventListener("click", (event) => {
     keys.arrow(arrow.dataset.arrow);
   } else if (target.closest("#touch-enter") || target.closest("#new-run")) {
     keys.press("enter");
-  } else if (target.closest("#touch-escape") || target.closest("#help")) {
+  } else if (target.closest("#touch-escape") || target.closest("#help") || target.closest("#runs")) {
     keys.press("escape");
   } else if (target.closest("#tail")) {
     keys.press("help");
@@ -321,8 +323,30 @@ document.addEventListener("click", (event) => {
 // On a touch screen the arrows, Enter and Esc are buttons too.
 $("#touch").hidden = !window.matchMedia("(pointer: coarse)").matches;
 
+// The runs ended in this browser, kept as the runs file keeps them: one line each, in
+// its format, which the core reads and writes.
+const RUNS_KEPT = "spellduel.runs";
+const runs = {
+  read() {
+    try {
+      return new TextEncoder().encode(window.localStorage.getItem(RUNS_KEPT) ?? "");
+    } catch {
+      return new Uint8Array();
+    }
+  },
+  add(line) {
+    try {
+      const kept = window.localStorage.getItem(RUNS_KEPT) ?? "";
+      window.localStorage.setItem(RUNS_KEPT, kept + line);
+    } catch {
+      // A browser that keeps nothing for the page: the run is not remembered.
+    }
+  },
+};
+
 var Module = {
   keys,
+  runs,
   draw(json) {
     draw(JSON.parse(json));
   },
