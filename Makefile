@@ -179,6 +179,8 @@ BENCH_FLAGS :=
 HYPERFINE_FLAGS := --warmup 3
 bench-quick: BENCH_FLAGS := --benchmark_min_time=0.001
 bench-quick: HYPERFINE_FLAGS := --runs 1
+PAGE_LOADS := 10
+bench-quick: PAGE_LOADS := 1
 bench bench-quick:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPELLDUEL_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target spellduel_bench
@@ -196,3 +198,9 @@ bench bench-quick:
 # bracketed and plain, in a real terminal (tmux).
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target spellduel-keys
 	bash tests/terminal/keys_test.sh $(BENCH_BUILD)/spellduel-keys paste | grep 'MB paste'
+# (A step of its own.) The page, as `make web` builds it, in headless Chromium: the
+# gzipped size of what it loads, the time from navigation to the first question, and
+# from a key to its frame (web/page_bench.mjs; bench-quick loads it once).
+	@$(MAKE) web
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	node web/page_bench.mjs $(SITE_BUILD)/site $(PAGE_LOADS)

@@ -241,18 +241,6 @@ void draw_book_row(int y, int x, const BookColumns& columns, const BookRow& row,
     }
 }
 
-std::string_view mark_text(SpellMark mark) {
-    switch (mark) {
-    case SpellMark::possible:
-        return "▸";
-    case SpellMark::short_of_mana:
-        return "✗";
-    case SpellMark::none:
-        break;
-    }
-    return "";
-}
-
 attr_t book_attributes(const BookRow& row) {
     switch (row.mark) {
     case SpellMark::short_of_mana:
@@ -267,7 +255,7 @@ attr_t book_attributes(const BookRow& row) {
 
 void draw_book(const Area& box, const Book& book, const BookColumns& columns,
                const ListShape& shape) {
-    frame(box, "Spell book");
+    frame(box, book.title);
     const int x = box.x + 2;
     const int width = inner_width(box);
     draw_book_row(box.y + 1, x, columns, book.heads, "", A_UNDERLINE);

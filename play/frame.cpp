@@ -131,10 +131,12 @@ SpellMark mark_of(const Model& model, const Side& side, const Spell& spell) {
 } // namespace
 
 Book book_of(const Model& model, const Side& side) {
-    Book book{{SpellMark::none, false, "Spell", "Keys", "Dmg", "Mana", "Hits"},
+    Book book{"Spell book",
+              {SpellMark::none, false, "Spell", "Keys", "Dmg", "Mana", "Hits"},
               {},
               side.book_scroll,
-              "↵ Enter ends it · ✗ short of mana"};
+              "↵ " + name_of(Key{KeyKind::enter}) + " ends it · " +
+                  mark_text(SpellMark::short_of_mana) + " short of mana"};
     const std::vector<Spell>& spells = model.hero.spells;
     for (const Spell& spell : spells) {
         const SpellMark mark = mark_of(model, side, spell);
@@ -383,4 +385,28 @@ std::string when_acting(std::int32_t hero_turns) {
         return "after your next turn";
     }
     return "in " + std::to_string(hero_turns) + " turns";
+}
+
+std::string band_text(Band band) {
+    switch (band) {
+    case Band::high:
+        return "high";
+    case Band::middle:
+        return "middle";
+    case Band::low:
+        break;
+    }
+    return "low";
+}
+
+std::string mark_text(SpellMark mark) {
+    switch (mark) {
+    case SpellMark::possible:
+        return "▸";
+    case SpellMark::short_of_mana:
+        return "✗";
+    case SpellMark::none:
+        break;
+    }
+    return "";
 }

@@ -66,6 +66,7 @@ struct BookRow {
 };
 
 struct Book {
+    std::string title;         // the panel's
     BookRow heads;             // the columns' names
     std::vector<BookRow> rows; // every spell, in book order
     int first = 0;             // the first one shown, as scrolled
@@ -99,10 +100,16 @@ struct Frame {
     // At the main menu of a game that keeps its runs, a small panel: the best run so far,
     // then this run's place among the runs once it has met an encounter.
     std::optional<Over> best_run;
+    // The run's summary once the player has quit, in the stead of everything else, for
+    // a front end that stays open after the run (summary_frame).
+    std::optional<Over> summary;
     std::string notice; // what the last key was refused for, or how an encounter ended
     bool notice_is_refusal = false;
     std::string prompt;                 // what is asked, and which keys answer
     std::string prompt_tail = "? help"; // kept whole at the prompt's end
+    // The keys a front end shows as buttons beside the arrows, as the prompts name them.
+    std::string enter_name = name_of(Key{KeyKind::enter});
+    std::string escape_name = name_of(Key{KeyKind::escape});
 };
 
 // The frame of `model` with the player's side at `side`, for a front end with `room`,
@@ -123,6 +130,11 @@ std::string text_of(const Row& row);
 std::vector<std::string> text_of(const Panel& panel);
 // How low a health is.
 Band health_band(std::int32_t current, std::int32_t maximum);
+// The band in words, for a front end that shows it beside its colour: "high", "middle",
+// "low".
+std::string band_text(Band band);
+// The mark a spell's row begins with: "▸", "✗", or "" for none; the legend names them.
+std::string mark_text(SpellMark mark);
 // What the turn order says of an enemy that acts after `hero_turns` of the hero's turns
 // (1: right after this one): "after you", "after your next turn", "in 3 turns", "never".
 std::string when_acting(std::int32_t hero_turns);

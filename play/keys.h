@@ -56,3 +56,5 @@ bool is_letter(const Key& key, std::int32_t letter);
 bool is_digit(const Key& key, std::int32_t digit);
 // The letter `letter` as the screen names it, "q".
 std::string key_name(std::int32_t letter);
+// `key` as the screen names it: "3", "q", "Enter", "Esc"; "That key" for one with no name.
+std::string name_of(const Key& key);

@@ -148,3 +148,23 @@ Run run_left(const Session& session, std::string when, std::string program) {
     return run_of(left.tally, left.in_encounter, left_by(session), std::move(when),
                   std::move(program));
 }
+
+Frame summary_frame(const Session& session) {
+    Frame frame;
+    Over summary{run_title(left_of(session).tally), {}, 0};
+    const std::vector<std::string> lines = summary_of(session);
+    // Under the heading, each line as it is indented there: the panel has its own title.
+    for (std::size_t at = 1; at < lines.size(); ++at) {
+        const std::size_t start = lines[at].find_first_not_of(' ');
+        summary.paragraphs.push_back(start == std::string::npos ? "" : lines[at].substr(start));
+    }
+    frame.summary = std::move(summary);
+    frame.prompt =
+        name_of(Key{KeyKind::enter}) + " starts a new run, the hero and the enemies fresh";
+    frame.prompt_tail.clear();
+    return frame;
+}
+
+bool starts_new_run(const Key& key) {
+    return key.kind == KeyKind::enter;
+}

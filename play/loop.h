@@ -62,3 +62,10 @@ std::vector<std::string> summary_of(const Session& session);
 LeftBy left_by(const Session& session);
 // The run as it was when the player left, to be recorded as ended `when`, by `program`.
 Run run_left(const Session& session, std::string when, std::string program);
+
+// What a front end that stays open after the run shows once `session` has been played:
+// the run's summary, as it was when the player left, over nothing else, and the prompt
+// that says which key starts a new run.
+Frame summary_frame(const Session& session);
+// Whether `key`, at the summary, starts a new run: the hero and the enemies fresh.
+bool starts_new_run(const Key& key);

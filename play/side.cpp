@@ -104,6 +104,28 @@ void add_arrow(Side& side, const Model& model, const CombatMenuAsked& menu, std:
     }
 }
 
+// The spell at `row` of the book, typed: its arrows from the first, one by one as keys
+// would add them, then Enter where they also begin a longer spell. A refusal on the way
+// (short of mana) stops it as it would stop the keys.
+void type_spell(Side& side, const Model& model, const CombatMenuAsked& menu, std::int32_t row) {
+    const std::vector<Spell>& book = book_of(model);
+    if (row < 0 || static_cast<std::size_t>(row) >= book.size()) {
+        return;
+    }
+    const Spell spell = book[static_cast<std::size_t>(row)];
+    side.doing = Doing::composing;
+    side.keys.clear();
+    for (const std::int32_t number : spell.combinaison) {
+        add_arrow(side, model, menu, arrow_of(menu.cast_keys, number));
+        if (side.doing != Doing::composing || !side.notice.empty()) {
+            return;
+        }
+    }
+    if (side.keys == spell.combinaison) {
+        cast_ready(side, model, spell, true);
+    }
+}
+
 void compose(Side& side, const Model& model, const Key& key) {
     const auto* menu = asked_now<CombatMenuAsked>(model);
     if (menu == nullptr) {
@@ -113,6 +135,9 @@ void compose(Side& side, const Model& model, const Key& key) {
         return;
     }
     switch (key.kind) {
+    case KeyKind::book_row:
+        type_spell(side, model, *menu, key.value);
+        break;
     case KeyKind::arrow:
         add_arrow(side, model, *menu, key.value);
         break;
@@ -167,6 +192,9 @@ void choose_target(Side& side, const Model& model, const Key& key) {
         side.notice = no_enemy_text(model, key.value);
     } else if (key.kind == KeyKind::enter) {
         hand_cast(side, model);
+    } else if (key.kind == KeyKind::book_row) {
+        // Another spell instead: its arrows typed anew.
+        compose(side, model, key);
     } else if (key.kind == KeyKind::escape) {
         // Back to the keys as they were before the one that named the spell.
         if (!side.ended_by_enter && !side.keys.empty()) {
@@ -176,34 +204,12 @@ void choose_target(Side& side, const Model& model, const Key& key) {
     }
 }
 
-// The name of a key that does nothing, as a notice says it.
-std::string name_of(const Key& key) {
-    switch (key.kind) {
-    case KeyKind::digit:
-        return std::to_string(key.value);
-    case KeyKind::letter:
-        return key_name(key.value);
-    case KeyKind::enter:
-        return "Enter";
-    case KeyKind::space:
-        return "Space";
-    case KeyKind::tab:
-        return "Tab";
-    case KeyKind::backspace:
-        return "Backspace";
-    case KeyKind::escape:
-        return "Esc";
-    default:
-        return "That key";
-    }
-}
-
 void answer_combat_menu(Side& side, const Model& model, const CombatMenuAsked& menu,
                         const Key& key) {
-    if (is_digit(key, menu.cast) || key.kind == KeyKind::arrow) {
+    if (is_digit(key, menu.cast) || key.kind == KeyKind::arrow || key.kind == KeyKind::book_row) {
         side.doing = Doing::composing;
         side.keys.clear();
-        if (key.kind == KeyKind::arrow) {
+        if (key.kind != KeyKind::digit) {
             compose(side, model, key);
         }
     } else if (is_digit(key, menu.escape)) {

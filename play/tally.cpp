@@ -125,8 +125,12 @@ std::vector<std::string> fallen_lines(const Tally& tally,
     return lines;
 }
 
+std::string run_title(const Tally& tally) {
+    return tally.hero + "'s run";
+}
+
 std::vector<std::string> summary_lines(const Tally& tally, bool in_encounter) {
-    std::vector<std::string> lines = {"spellduel-keys: " + tally.hero + "'s run"};
+    std::vector<std::string> lines = {"spellduel-keys: " + run_title(tally)};
     for (const std::string& line : tally_lines(tally)) {
         lines.push_back("  " + line);
     }

@@ -53,6 +53,8 @@ std::vector<std::string> tally_lines(const Tally& tally);
 // goes on, a new encounter beginning at 0 health, started by `menu`'s number when the
 // main menu has been asked. Each entry is a paragraph, "" a gap.
 std::vector<std::string> fallen_lines(const Tally& tally, const std::optional<MainMenuAsked>& menu);
+// The run's name, as the summary's heading gives it: "Zorv le dieu's run".
+std::string run_title(const Tally& tally);
 // The summary printed when the player leaves, `in_encounter` or between encounters: a
 // title, the tally, and how it ended.
 std::vector<std::string> summary_lines(const Tally& tally, bool in_encounter);

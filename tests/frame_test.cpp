@@ -13,6 +13,7 @@
 #include "built_in.h"
 #include "frame.h"
 #include "history.h"
+#include "loop.h"
 #include "runs.h"
 #include "side.h"
 #include "spells.h"
@@ -622,6 +623,30 @@ TEST(Tally, TheSummaryWrapsAtWordsToTheTerminal) {
     EXPECT_EQ(rows, (std::vector<std::string>{"  Spells cast: 6 (Fire Ball 1,", "    Tsunami 1)"}));
 }
 
+// A front end that stays open after the run: the summary as the player left it, under
+// the run's name, and Enter alone starts a new run.
+TEST(Tally, TheSummaryFrameHoldsTheSummaryAndTheWayToANewRun) {
+    Session session;
+    session.model.tally.hero = "Zorv le dieu";
+    session.model.tally.encounters = 1;
+    session.left = Left{session.model.tally, false};
+    const Frame frame = summary_frame(session);
+    ASSERT_TRUE(frame.summary);
+    EXPECT_EQ(frame.summary->title, "Zorv le dieu's run");
+    EXPECT_EQ(frame.summary->paragraphs,
+              (std::vector<std::string>{"Encounters met: 1", "Spells cast: 0",
+                                        "Damage dealt: 0, taken: 0", "Enemies fallen: 0",
+                                        "Escapes: 0 tried, 0 made",
+                                        "The run ended as you quit, between encounters."}));
+    EXPECT_EQ(frame.prompt, "Enter starts a new run, the hero and the enemies fresh");
+    EXPECT_FALSE(frame.fallen || frame.help);
+    EXPECT_TRUE(starts_new_run(Key{KeyKind::enter}));
+    for (const Key& other :
+         {letter('y'), digit(1), HELP, CTRL_D, Key{KeyKind::escape}, Key{KeyKind::book_row}}) {
+        EXPECT_FALSE(starts_new_run(other)) << name_of(other);
+    }
+}
+
 // --- What the numbers mean ---
 
 TEST(Readings, HealthBarsWarnAtTwoThirdsAndAtAThird) {
@@ -642,6 +667,10 @@ TEST(Readings, HealthBarsWarnAtTwoThirdsAndAtAThird) {
         EXPECT_EQ(health_band(test.current, test.maximum), test.band)
             << test.current << "/" << test.maximum;
     }
+    // Said in words too, for a front end that does not leave it to colour.
+    EXPECT_EQ(band_text(Band::high), "high");
+    EXPECT_EQ(band_text(Band::middle), "middle");
+    EXPECT_EQ(band_text(Band::low), "low");
 }
 
 TEST(Readings, TurnOrderIsSaidInTheHerosTurns) {

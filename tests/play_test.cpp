@@ -812,6 +812,14 @@ void three_enemies(Game& game) {
     game.foes = built_in_roster();
 }
 
+// A pointer on the spell book's row `row`, or on the enemy at `place` among the standing.
+Key book_row(std::int32_t row) {
+    return {KeyKind::book_row, row};
+}
+Key enemy_at(std::int32_t place) {
+    return {KeyKind::enemy, place};
+}
+
 const std::vector<Keys> keys = {
     // A spell whose arrows begin no other is cast on its last arrow.
     {.name = "↑ → ↑ casts Fire Ball, at every enemy",
@@ -972,8 +980,36 @@ const std::vector<Keys> keys = {
      .keys = {digit(2), letter('y')},
      .handed = {at_main_menu(2)},
      .from_main_menu = true},
+    // A pointer on a book row types that spell's arrows through the same composer.
+    {.name = "a book row types its spell: Fire Ball's ↑ → ↑ cast at once",
+     .keys = {book_row(0)},
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0)}},
+    {.name = "a book row whose arrows begin a longer spell's ends them with Enter",
+     .keys = {book_row(2)},
+     .doing = Doing::targeting,
+     .composed = {0, 0, 0}},
+    {.name = "a book row, then a pointer on an enemy, casts at it",
+     .keys = {book_row(2), enemy_at(1)},
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(0), cast_key(0), cast_key(5),
+                at_target(1)}},
+    {.name = "a book row in a cast types its spell in the stead of the arrows so far",
+     .keys = {digit(2), DOWN, book_row(0)},
+     .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0)}},
+    {.name = "a book row while a target is chosen casts that spell instead",
+     .keys = {book_row(2), DOWN, book_row(4), ENTER},
+     .handed = {at_combat_menu(2), cast_key(2), cast_key(0), cast_key(3), cast_key(0),
+                at_target(0)}},
+    {.name = "a book row beyond the mana is refused as its arrows would be",
+     .keys = {book_row(0)},
+     .doing = Doing::composing,
+     .composed = {0, 1},
+     .notice = "Not enough mana: Fire Ball costs 5",
+     .setup = low_mana},
+    {.name = "a book row past the book types nothing",
+     .keys = {book_row(6)},
+     .doing = Doing::composing},
     {.name = "the main menu: stray keys do nothing",
-     .keys = {digit(0), digit(3), letter('l'), UP, ENTER, ESCAPE},
+     .keys = {digit(0), digit(3), letter('l'), UP, ENTER, ESCAPE, book_row(0), enemy_at(0)},
      .from_main_menu = true},
     {.name = "q asks first", .keys = {letter('q')}, .confirming = true},
     {.name = "q then y quits", .keys = {letter('q'), letter('y')}, .quitting = true},

@@ -8,8 +8,8 @@
 # the module is compiled synchronously from the file instead; and it reads a pipe
 # without waiting, a slow one counting as the end of input, so standard input is the
 # process's own descriptor through node's file system (NODERAWFS), which waits.
-set(SPELLDUEL_NODE_LINK_OPTIONS -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1
-    -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+set(SPELLDUEL_NODE_LINK_OPTIONS -fexceptions -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0
+    -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 target_link_options(spellduel PRIVATE ${SPELLDUEL_NODE_LINK_OPTIONS})
 
 # The node that runs the wasm programs: the build's tests through CMake's emulator, the
@@ -32,26 +32,56 @@ function(spellduel_node_launcher target name)
 endfunction()
 spellduel_node_launcher(spellduel spellduel-node)
 
-# The page's own files, and the game built for a browser beside them: `make web` builds
-# this target into build-web/site/, a folder any static host serves. (For now the page
-# plays the plain game on no input: the front end comes with the page's own core.)
-set(SPELLDUEL_SITE ${CMAKE_BINARY_DIR}/site)
-add_executable(spellduel_page src/program.cpp)
-target_link_libraries(spellduel_page PRIVATE spellduel_entry spellduel_core
-                      spellduel_line_buffer spellduel_warnings)
-# No eval or new Function in the loader, which the page's Content-Security-Policy
-# forbids; the page's script sets the module's options before the loader runs.
-target_link_options(spellduel_page PRIVATE -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0
-                    -sEXIT_RUNTIME=1)
-set_target_properties(spellduel_page PROPERTIES OUTPUT_NAME spellduel
-                      RUNTIME_OUTPUT_DIRECTORY ${SPELLDUEL_SITE})
+# The page: the front-end core played through the page's events (web/page_main.cpp),
+# beside the page's own files. `make web` builds this target into build-web/site/, a
+# folder any static host serves. The game's reads wait for the page's next key through
+# ASYNCIFY; no eval or new Function in the loader, which the page's
+# Content-Security-Policy forbids; the page's script sets the module's options before the
+# loader runs, and the game never exits: a new run starts over from its entry. No file
+# system: the page's game reads and writes only the core's streams.
+set(SPELLDUEL_PAGE_LINK_OPTIONS -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 -sASYNCIFY
+    -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0)
 set(SPELLDUEL_PAGE_FILES index.html page.js page.css)
 list(TRANSFORM SPELLDUEL_PAGE_FILES PREPEND ${PROJECT_SOURCE_DIR}/web/page/)
 # The game's icon is the page's too.
 list(APPEND SPELLDUEL_PAGE_FILES ${PROJECT_SOURCE_DIR}/docs/spellduel.svg)
-add_custom_command(TARGET spellduel_page POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SPELLDUEL_PAGE_FILES}
-                           ${SPELLDUEL_SITE}/)
+
+# The page's own build of the game, its entry and the core, the same sources as the
+# libraries above, made for what the page loads: optimised for size, and without
+# exceptions but where the chance device is read, whose failure is caught where it is
+# thrown (in a browser the device is crypto.getRandomValues, which does not fail).
+# Compiled with them, every call that may throw is a call through JavaScript that
+# ASYNCIFY instruments, a quarter more of the module. A library, so that a test build
+# links its own chance ahead of it, as natively.
+set(SPELLDUEL_PAGE_SOURCES)
+foreach(library spellduel_core spellduel_entry spellduel_play)
+  get_target_property(sources ${library} SOURCES)
+  list(APPEND SPELLDUEL_PAGE_SOURCES ${sources})
+endforeach()
+add_library(spellduel_page_game STATIC ${SPELLDUEL_PAGE_SOURCES})
+target_include_directories(spellduel_page_game PUBLIC src play)
+target_compile_options(spellduel_page_game PRIVATE -Oz -fno-exceptions)
+target_link_libraries(spellduel_page_game PRIVATE spellduel_warnings)
+set_source_files_properties(src/utilities.cpp TARGET_DIRECTORY spellduel_page_game
+                            PROPERTIES COMPILE_OPTIONS -fexceptions)
+
+# spellduel_site(TARGET FOLDER SOURCES...): the page built from SOURCES into FOLDER, its
+# own files copied beside the loader and the module.
+function(spellduel_site target folder)
+  add_executable(${target} ${ARGN} ${PROJECT_SOURCE_DIR}/web/page_main.cpp)
+  target_compile_options(${target} PRIVATE -Oz -fno-exceptions)
+  target_compile_definitions(${target} PRIVATE SPELLDUEL_VERSION="${PROJECT_VERSION}")
+  target_link_libraries(${target} PRIVATE spellduel_page_game spellduel_warnings)
+  target_link_options(${target} PRIVATE -Oz ${SPELLDUEL_PAGE_LINK_OPTIONS})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME spellduel
+                        RUNTIME_OUTPUT_DIRECTORY ${folder})
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SPELLDUEL_PAGE_FILES}
+                             ${folder}/)
+endfunction()
+
+set(SPELLDUEL_SITE ${CMAKE_BINARY_DIR}/site)
+spellduel_site(spellduel_page ${SPELLDUEL_SITE})
 
 # GoogleTest, compiled by em++ from Debian's sources (libgtest-dev), under the names that
 # find_package gives natively. No threads: the wasm programs have none.
@@ -73,6 +103,11 @@ endmacro()
 
 # The game's tests, run under node like the game.
 if(SPELLDUEL_TESTS)
+  # The page's test build, before the options of the programs for node: the page with
+  # chance scripted by its test (tests/page_chance.cpp, ahead of the game's modules).
+  set(SPELLDUEL_SCRIPTED_SITE ${CMAKE_BINARY_DIR}/site-scripted)
+  spellduel_site(spellduel_page_scripted ${SPELLDUEL_SCRIPTED_SITE}
+                 ${PROJECT_SOURCE_DIR}/tests/page_chance.cpp)
   add_link_options(${SPELLDUEL_NODE_LINK_OPTIONS})
   spellduel_web_googletest()
   enable_testing()
@@ -100,13 +135,18 @@ if(SPELLDUEL_TESTS)
   # these programs have none; spellduel-keys draws with ncursesw; the gibibyte lines and
   # the long run are left to the native build, for time.
   # The page in Debian's Chromium, headless (web/page_test.mjs; `npm ci` in web/ first,
-  # as `make web-test` does): no console error, no failed request, both sizes, and
-  # their screenshots in test-artifacts/.
+  # as `make web-test` does), in its test build: whole sessions by keys and clicks, no console error, no failed request, both sizes, and their screenshots in
+  # test-artifacts/.
   add_test(NAME page
-           COMMAND ${SPELLDUEL_NODE} ${PROJECT_SOURCE_DIR}/web/page_test.mjs ${SPELLDUEL_SITE}
-                   ${CMAKE_BINARY_DIR}/test-artifacts
-                   ${PROJECT_SOURCE_DIR}/tests/transcripts/main_menu.txt)
-  set_tests_properties(page PROPERTIES LABELS page TIMEOUT 120)
+           COMMAND ${SPELLDUEL_NODE} ${PROJECT_SOURCE_DIR}/web/page_test.mjs
+                   ${SPELLDUEL_SCRIPTED_SITE} ${CMAKE_BINARY_DIR}/test-artifacts)
+  set_tests_properties(page PROPERTIES LABELS page TIMEOUT 180)
+  # The page's own files hold none of the game's texts, none of the front end's words
+  # and no spell's arrows: every word the page shows comes from the frame.
+  add_test(NAME page_words
+           COMMAND bash ${PROJECT_SOURCE_DIR}/web/page_words_test.sh
+                   ${PROJECT_SOURCE_DIR}/web/page ${PROJECT_SOURCE_DIR})
+  set_tests_properties(page_words PROPERTIES LABELS check)
 
   foreach(hostile_case odd-bytes cuts)
     add_test(NAME hostile.${hostile_case}

@@ -1,29 +1,28 @@
 // The page in Debian's Chromium, headless, driven by puppeteer-core: served from its
-// folder on 127.0.0.1 (web/serve.py), it must load with no console error, no failed
-// request and no page error, play the game to its end, and fit both a desktop's width
-// and a phone's with no side scrolling; a screenshot of each is kept.
+// test build's folder on 127.0.0.1 (web/serve.py), with chance scripted through the
+// page (tests/page_chance.cpp reads globalThis.spellduelChance, set before the module
+// loads). It plays whole sessions by keys, clicks and taps, and reads what the page
+// shows: the panels, the book, the log, the prompt and the overlays. Any console error,
+// failed request, page error or side scrolling fails it; a screenshot of each size is
+// kept.
 //
-//   node web/page_test.mjs SITE_DIR ARTIFACTS_DIR EXPECTED_SCREEN
-//
-// EXPECTED_SCREEN is what the game shows on no input: the page shows no text of its own.
+//   node web/page_test.mjs SITE_DIR ARTIFACTS_DIR
 import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
+import { sessions } from "./page_sessions.mjs";
+
 const CHROMIUM = "/usr/bin/chromium";
-const VIEWPORTS = [
-  { name: "desktop", width: 1280, height: 800 },
-  { name: "phone", width: 360, height: 740 },
-];
 // Long enough for a loaded machine; the page takes a tenth of a second.
 const PATIENCE_MS = 30_000;
 
-const [site, artifacts, expectedScreen] = process.argv.slice(2);
-if (!site || !artifacts || !expectedScreen) {
-  console.error("usage: node web/page_test.mjs SITE_DIR ARTIFACTS_DIR EXPECTED_SCREEN");
+const [site, artifacts] = process.argv.slice(2);
+if (!site || !artifacts) {
+  console.error("usage: node web/page_test.mjs SITE_DIR ARTIFACTS_DIR");
   process.exit(2);
 }
 if (!existsSync(CHROMIUM)) {
@@ -73,6 +72,7 @@ try {
   }
   browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
   const page = await browser.newPage();
+  page.siteUrl = url;
   page.on("console", (message) => {
     if (message.type() === "error") {
       failures.push(`console error: ${message.text()}`);
@@ -99,28 +99,7 @@ try {
   });
 
   mkdirSync(artifacts, { recursive: true });
-  for (const viewport of VIEWPORTS) {
-    await page.setViewport({ width: viewport.width, height: viewport.height });
-    await page.goto(url, { waitUntil: "load", timeout: PATIENCE_MS });
-    await page.waitForSelector("body[data-exit]", { timeout: PATIENCE_MS });
-    const exit = await page.$eval("body", (body) => body.dataset.exit);
-    if (exit !== "0") {
-      failures.push(`${viewport.name}: the game ended with status ${exit}`);
-    }
-    const shown = await page.$eval("#screen", (screen) => screen.textContent);
-    if (shown !== readFileSync(expectedScreen, "utf8")) {
-      failures.push(`${viewport.name}: the page shows ${JSON.stringify(shown)}`);
-    }
-    const widths = await page.evaluate(() => ({
-      scroll: document.documentElement.scrollWidth,
-      client: document.documentElement.clientWidth,
-    }));
-    if (widths.scroll > widths.client) {
-      failures.push(`${viewport.name}: ${widths.scroll} px wide in ${widths.client}: side scrolling`);
-    }
-    const shot = join(artifacts, `page-${viewport.width}x${viewport.height}.png`);
-    await page.screenshot({ path: shot, fullPage: true });
-  }
+  await sessions(page, artifacts, failures);
 } catch (error) {
   failures.push(String(error?.stack ?? error));
 } finally {
@@ -135,4 +114,4 @@ for (const failure of failures) {
 if (failures.length > 0) {
   process.exit(1);
 }
-console.log(`the page played the game at ${VIEWPORTS.length} sizes; screenshots in ${artifacts}`);
+console.log(`the page played its sessions at 1280×800 and 360×740; screenshots in ${artifacts}`);
