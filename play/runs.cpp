@@ -6,6 +6,8 @@
 #include <numeric>
 #include <optional>
 
+#include "text.h"
+
 namespace {
 
 constexpr char SEPARATOR = '\t';
@@ -173,14 +175,6 @@ std::optional<Run> run_in(std::string_view line, std::vector<std::string_view>& 
     return run;
 }
 
-std::string right_aligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string left_aligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
 // The table's columns: each a heading and a width; a row's cells are aligned right,
 // but for the date's.
 constexpr std::array<std::pair<std::string_view, std::size_t>, 8> COLUMNS = {{
@@ -203,8 +197,9 @@ std::string table_row(const std::array<std::string, COLUMNS.size()>& cells) {
             row += GAP;
         }
         const std::size_t width = COLUMNS.at(at).second;
-        row += at == DATE_COLUMN ? left_aligned(cells.at(at), width)
-                                 : right_aligned(cells.at(at), width);
+        const auto cells_wide = static_cast<int>(width);
+        row += at == DATE_COLUMN ? padded(cells.at(at), cells_wide)
+                                 : right_aligned(cells.at(at), cells_wide);
     }
     return row;
 }
