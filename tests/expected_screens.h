@@ -48,7 +48,7 @@ inline std::string first_combat_screen() {
     return combat_screen(hero(50, 20, 50), arzkalin(70, 60, 1) + coindithai(30, 15, 11));
 }
 
-// The hero's six spells, in book order.
+// The hero's spells, in book order.
 inline std::string spell_book() {
     return lines({"Fire Ball", "Damage : 10", "Mana cost : 5", "Precision : 0.8",
                   "Elements : Fire ", "Zone", "Combinaison : ↑ → ↑ ", ""}) +

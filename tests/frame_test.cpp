@@ -313,7 +313,9 @@ TEST(Runs, TheTableIsTheBestRunsOverTheScreen) {
 // b and e page the book and the enemies by what the room shows of them, round to the
 // first page; while a cast is composed they are no keys at all.
 TEST(Side, TheScrollKeysPageByTheRoomShown) {
-    const Model model = model_at(At::your_turn);
+    // A book of its own: the pages below are those of six spells, whatever the game's holds.
+    Model model = model_at(At::your_turn);
+    model.hero.spells.resize(6, model.hero.spells.front());
     const Room room{false, 4, 1, 10, 36, 20, false, false};
     Side side;
     std::vector<int> firsts;

@@ -18,9 +18,9 @@ std::string book_screen(const std::vector<Spell>& book) {
     return console.output();
 }
 
-// The six blocks, written out letter for letter in expected_screens.h; element and
+// The blocks, written out letter for letter in expected_screens.h; element and
 // arrow lines end with a space after their last entry.
-TEST(SpellBook, ShowsTheHerosSixSpellsInBookOrder) {
+TEST(SpellBook, ShowsTheHerosSpellsInBookOrder) {
     EXPECT_EQ(book_screen(built_in_hero().spells), expected::spell_book());
 }
 
