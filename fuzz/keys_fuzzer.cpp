@@ -140,9 +140,13 @@ bool names(int code, const Key& key) {
     case KeyKind::help:
         return code == KEY_F(1) || code == '?';
     case KeyKind::space:
+        return code == ' ';
     case KeyKind::tab:
+        return code == '\t';
     case KeyKind::home:
+        return code == KEY_HOME;
     case KeyKind::end:
+        return code == KEY_END;
     case KeyKind::book_row:
     case KeyKind::enemy:
         return false;
@@ -165,6 +169,10 @@ bool ends_sequence_as(int code, const Key& key) {
         return code == '~';
     case KeyKind::help:
         return code == '~' || code == 'P' || code == 'A';
+    case KeyKind::home:
+        return code == '~' || code == 'H';
+    case KeyKind::end:
+        return code == '~' || code == 'F';
     default:
         return false;
     }
