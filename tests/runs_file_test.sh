@@ -6,6 +6,8 @@
 set -euo pipefail
 
 case_name=$1 keys=$2 append=$3 plain=$4
+# A sanitized build's leak check cannot run under ptrace, which the plain-game case uses.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 

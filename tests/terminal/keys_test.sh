@@ -582,7 +582,8 @@ runs)
   # A full disk: every write to the file fails; the game ends as ever, one line says
   # why the run was not recorded, and the file keeps every earlier line.
   cp "$runs_file" "$dir.before"
-  start "wrap='strace -f -qq -o /dev/null -P $runs_file -e trace=write -e inject=write:error=ENOSPC';"
+  # (A sanitized build's leak check cannot run under ptrace.)
+  start "export ASAN_OPTIONS=detect_leaks=0; wrap='strace -f -qq -o /dev/null -P $runs_file -e trace=write -e inject=write:error=ENOSPC';"
   keys q y
   expect_given_back 0
   # (The line is wrapped at words to 80 columns.)
