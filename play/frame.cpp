@@ -163,59 +163,115 @@ Log log_of(const Model& model, const Side& side, const Room& room) {
     return {"Log · " + std::to_string(back) + " back · PgDn", shown};
 }
 
-std::string target_prompt(const Model& model, const Side& side) {
+// What is asked: the prompt's words, and the keys among them that a front end may offer.
+struct Offered {
+    std::string prompt;
+    std::vector<Choice> choices;
+};
+
+// `key` offered as the prompt names it: its name, then `what` it does ("1 Search for
+// enemies", "Esc back", "y").
+Choice named(const Key& key, const std::string& what = "") {
+    return {key, name_of(key) + what};
+}
+
+// The words of `choices` one after the other, " · " between them.
+std::string listed(const std::vector<Choice>& choices) {
+    std::string text;
+    for (const Choice& choice : choices) {
+        text += text.empty() ? choice.words : " · " + choice.words;
+    }
+    return text;
+}
+
+// `lead`, then `choices` listed.
+Offered listing(const std::string& lead, std::vector<Choice> choices) {
+    return {lead + listed(choices), std::move(choices)};
+}
+
+Offered target_prompt(const Model& model, const Side& side) {
     const std::vector<const Ennemy*> enemies = standing(model);
     const std::size_t count = enemies.size();
     const std::string digits = count == 1 ? "0" : "0-" + std::to_string(count - 1);
-    return side.spell.name + " at " + enemies[static_cast<std::size_t>(side.target)]->name +
-           "?   ↑↓ choose · Enter casts · " + digits + " · Esc back";
+    const Choice casts = named(Key{KeyKind::enter}, " casts");
+    const Choice back = named(Key{KeyKind::escape}, " back");
+    Offered asked{side.spell.name + " at " + enemies[static_cast<std::size_t>(side.target)]->name +
+                      "?   ↑↓ choose · " + casts.words + " · " + digits + " · " + back.words,
+                  {casts}};
+    for (std::int32_t place = 0; static_cast<std::size_t>(place) < count; ++place) {
+        asked.choices.push_back(named(Key{KeyKind::digit, place}));
+    }
+    asked.choices.push_back(back);
+    return asked;
 }
 
-std::string yes_or_no() {
-    // Appended: GCC 12 at -O2 warns falsely of an overlap in "(" + text.
-    std::string text(1, '(');
-    text += key_name(YES_KEY);
-    return text + "/" + key_name(NO_KEY) + "; any other key: no)";
+// `lead`, then which keys answer a question of yes or no.
+Offered yes_or_no(const std::string& lead) {
+    const Choice yes = named(Key{KeyKind::letter, YES_KEY});
+    const Choice no = named(Key{KeyKind::letter, NO_KEY});
+    return {lead + "(" + yes.words + "/" + no.words + "; any other key: no)", {yes, no}};
 }
 
 // The question before a key that cannot be taken back.
-std::string question_prompt(const Key& asked) {
+Offered question_prompt(const Key& asked) {
     if (is_letter(asked, LEAVE_KEY)) {
-        return "Leave? The enemies due still act first. " + yes_or_no();
+        return yes_or_no("Leave? The enemies due still act first. ");
     }
-    return "Quit the game? " + yes_or_no();
+    return yes_or_no("Quit the game? ");
 }
 
-std::string menu_prompt(const Model& model) {
+Offered menu_prompt(const Model& model, bool runs_kept) {
+    const Choice quit = named(Key{KeyKind::letter, QUIT_KEY}, " quit");
     if (const auto* menu = asked_now<MainMenuAsked>(model)) {
-        return std::to_string(menu->search) + " Search for enemies · " +
-               std::to_string(menu->quit) + " Quit";
+        std::vector<Choice> choices = {
+            named(Key{KeyKind::digit, menu->search}, " Search for enemies"),
+            named(Key{KeyKind::digit, menu->quit}, " Quit")};
+        if (runs_kept) {
+            choices.push_back(named(Key{KeyKind::letter, RUNS_KEY}, " best runs"));
+        }
+        return listing("", std::move(choices));
     }
     if (const auto* combat = asked_now<CombatMenuAsked>(model)) {
-        return "Your turn: " + std::to_string(combat->cast) + " Cast spell · " +
-               std::to_string(combat->escape) + " Escape (" + percent_text(combat->flee_chance) +
-               ") · " + key_name(LEAVE_KEY) + " leave · " + key_name(QUIT_KEY) + " quit";
+        return listing("Your turn: ", {named(Key{KeyKind::digit, combat->cast}, " Cast spell"),
+                                       named(Key{KeyKind::digit, combat->escape},
+                                             " Escape (" + percent_text(combat->flee_chance) + ")"),
+                                       named(Key{KeyKind::letter, LEAVE_KEY}, " leave"), quit});
     }
-    return key_name(QUIT_KEY) + " quit";
+    return listing("", {quit});
 }
 
-std::string prompt_of(const Model& model, const Side& side, bool runs_kept) {
+// What lies over the screen, which any key closes: `lead`, then the key offered for
+// closing it, whose words are `closes`, and Ctrl-D's where it `quits` from there.
+Offered over_prompt(const std::string& lead, const std::string& closes, bool quits) {
+    Offered asked{lead + closes + ", and no turn passes", {{Key{KeyKind::escape}, closes}}};
+    if (quits) {
+        const Choice ctrl_d{Key{KeyKind::end_of_input}, "Ctrl-D quits"};
+        asked.prompt += " · " + ctrl_d.words;
+        asked.choices.push_back(ctrl_d);
+    }
+    return asked;
+}
+
+Offered prompt_of(const Model& model, const Side& side, bool runs_kept) {
     if (side.help) {
-        return "Help: any key closes it, and no turn passes · Ctrl-D quits";
+        return over_prompt("Help: ", "any key closes it", true);
     }
     if (side.enemy_spells) {
-        return "The enemies' spells: any key closes them, and no turn passes";
+        return over_prompt("The enemies' spells: ", "any key closes them", false);
     }
     if (side.runs) {
-        return "Best runs: any key closes it, and no turn passes · Ctrl-D quits";
+        return over_prompt("Best runs: ", "any key closes it", true);
     }
     if (side.confirming) {
         return question_prompt(*side.confirming);
     }
     switch (side.doing) {
     case Doing::composing:
-        return "Cast spell: " + (side.keys.empty() ? std::string("…") : arrows_of(side.keys)) +
-               "   arrows · Enter ends · Backspace · Esc cancels";
+        return listing(
+            "Cast spell: " + (side.keys.empty() ? std::string("…") : arrows_of(side.keys)) +
+                "   arrows · ",
+            {named(Key{KeyKind::enter}, " ends"), named(Key{KeyKind::backspace}),
+             named(Key{KeyKind::escape}, " cancels")});
     case Doing::targeting:
         if (static_cast<std::size_t>(side.target) < standing(model).size()) {
             return target_prompt(model, side);
@@ -224,10 +280,7 @@ std::string prompt_of(const Model& model, const Side& side, bool runs_kept) {
     case Doing::answering:
         break;
     }
-    const std::string prompt = menu_prompt(model);
-    return runs_kept && asked_now<MainMenuAsked>(model) != nullptr
-               ? prompt + " · " + key_name(RUNS_KEY) + " best runs"
-               : prompt;
+    return menu_prompt(model, runs_kept);
 }
 
 // "4 fallen · 310 dealt · 25 taken"
@@ -307,7 +360,7 @@ std::vector<std::string> enemy_spell_lines(const Model& model) {
 // Too small a window: the way out, then the headline.
 std::vector<std::string> too_small_lines(const Side& side) {
     if (confirms_quit(side.confirming)) {
-        return {question_prompt(*side.confirming)};
+        return {question_prompt(*side.confirming).prompt};
     }
     return {"Make the window larger to play on; " + key_name(QUIT_KEY) +
             " quits (asking), Ctrl-D at once."};
@@ -342,7 +395,10 @@ Frame frame_of(const Model& model, const Side& side, const Room& room,
     }
     frame.notice = notice_of(model, side);
     frame.notice_is_refusal = !side.notice.empty();
-    frame.prompt = prompt_of(model, side, runs.has_value());
+    Offered asked = prompt_of(model, side, runs.has_value());
+    frame.prompt = std::move(asked.prompt);
+    frame.choices = std::move(asked.choices);
+    frame.choices.push_back({Key{KeyKind::help}, frame.prompt_tail});
     return frame;
 }
 

@@ -86,6 +86,13 @@ struct Over {
     int first = 0;                       // the first row shown, as scrolled
 };
 
+// A key the prompt offers, named as the prompt names it: a front end can show it as a
+// button that hands the key as if it were typed.
+struct Choice {
+    Key key;           // what it hands the player's side
+    std::string words; // as the prompt says them: "1 Search for enemies", "y", "? help"
+};
+
 struct Frame {
     bool too_small = false;                   // nothing but `too_small_lines` can be shown
     std::vector<std::string> too_small_lines; // the way out first, then the headline
@@ -107,6 +114,7 @@ struct Frame {
     bool notice_is_refusal = false;
     std::string prompt;                 // what is asked, and which keys answer
     std::string prompt_tail = "? help"; // kept whole at the prompt's end
+    std::vector<Choice> choices;        // the keys the prompt and its tail offer, in order
     // The keys a front end shows as buttons beside the arrows, as the prompts name them.
     std::string enter_name = name_of(Key{KeyKind::enter});
     std::string escape_name = name_of(Key{KeyKind::escape});

@@ -80,26 +80,26 @@ std::string dropped_text(std::size_t dropped) {
 
 std::vector<LogRow> log_rows(const History& history, int width, bool marks, bool ascii) {
     std::vector<LogRow> rows;
-    const auto add = [&](const std::string& words, Meaning meaning, std::size_t line) {
+    const auto add = [&](const std::string& words, Meaning meaning, std::size_t line, bool marker) {
         const std::string text = ascii ? in_ascii(words) : words;
         if (width <= 0) {
-            rows.push_back({text, meaning, line, true});
+            rows.push_back({text, meaning, line, true, marker});
             return;
         }
         bool first = true;
         for (std::string& piece : wrapped(text, width, HANG)) {
-            rows.push_back({std::move(piece), meaning, line, first});
+            rows.push_back({std::move(piece), meaning, line, first, marker});
             first = false;
         }
     };
     if (history.dropped > 0) {
         // The marker is numbered as the newest dropped line: it stands in their place.
         add(marked(marks, Meaning::other, dropped_text(history.dropped)), Meaning::other,
-            history.dropped - 1);
+            history.dropped - 1, true);
     }
     std::size_t number = history.dropped;
     for (const LogLine& line : history.lines) {
-        add(marked(marks, line.meaning, line.text), line.meaning, number++);
+        add(marked(marks, line.meaning, line.text), line.meaning, number++, false);
     }
     return rows;
 }

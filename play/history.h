@@ -47,6 +47,7 @@ struct LogRow {
     Meaning meaning = Meaning::other; // its line's
     std::size_t line = 0;             // its line's number, counted from the first ever
     bool first = true;                // the line's first row
+    bool marker = false;              // it stands for the dropped lines
 };
 
 // Where a view of the log stands: at the newest row, or scrolled back with a given row

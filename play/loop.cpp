@@ -159,9 +159,10 @@ Frame summary_frame(const Session& session) {
         summary.paragraphs.push_back(start == std::string::npos ? "" : lines[at].substr(start));
     }
     frame.summary = std::move(summary);
-    frame.prompt =
-        name_of(Key{KeyKind::enter}) + " starts a new run, the hero and the enemies fresh";
+    const Choice starts{Key{KeyKind::enter}, name_of(Key{KeyKind::enter}) + " starts a new run"};
+    frame.prompt = starts.words + ", the hero and the enemies fresh";
     frame.prompt_tail.clear();
+    frame.choices = {starts};
     return frame;
 }
 

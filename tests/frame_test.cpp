@@ -82,6 +82,7 @@ const std::string LEAVE_QUESTION =
     "Leave? The enemies due still act first. (y/n; any other key: no)";
 const std::string HELP_PROMPT = "Help: any key closes it, and no turn passes · Ctrl-D quits";
 const std::string RUNS_PROMPT = "Best runs: any key closes it, and no turn passes · Ctrl-D quits";
+const std::string RUNS_MENU = MAIN_MENU + " · r best runs";
 
 const std::vector<SideCase> side_cases = {
     {"the quit number at the main menu asks", At::main_menu, {digit(QUIT)}, {}, QUIT_QUESTION},
@@ -198,6 +199,131 @@ TEST(Side, HelpQuestionsAndScrollingComeBeforeTheGamesKeys) {
     }
 }
 
+// --- The prompt's choices ---
+
+// What a choice's key does, taken at the place it is offered.
+struct Effect {
+    std::string prompt;                                // the prompt after it
+    std::optional<std::int32_t> due = std::nullopt;    // what the game gets at its question
+    std::optional<LeftBy> quitting = std::nullopt;     // how the player quit, if they did
+    std::optional<std::int32_t> target = std::nullopt; // the enemy a cast handed goes to
+};
+
+struct Offer {
+    Key key;
+    std::string words;
+    Effect effect;
+};
+
+struct ChoicesCase {
+    const char* name;
+    At at;
+    std::vector<Key> keys; // to get there
+    std::vector<Offer> offers;
+};
+
+const Key ENTER{KeyKind::enter, 0};
+const Key ESC{KeyKind::escape, 0};
+const std::string CAST_BEGUN = "Cast spell: …   arrows · Enter ends · Backspace · Esc cancels";
+const std::string TAILWIND_AT =
+    "Tailwind CSS at Arzkalin?   ↑↓ choose · Enter casts · 0-1 · Esc back";
+
+const std::vector<ChoicesCase> choices_cases = {
+    {"the main menu",
+     At::main_menu,
+     {},
+     {{digit(SEARCH), "4 Search for enemies", {RUNS_MENU, SEARCH}},
+      {digit(QUIT), "7 Quit", {QUIT_QUESTION}},
+      {letter('r'), "r best runs", {RUNS_PROMPT}},
+      {HELP, "? help", {HELP_PROMPT}}}},
+    {"your turn",
+     At::your_turn,
+     {},
+     {{digit(CAST), "5 Cast spell", {CAST_BEGUN}},
+      {digit(ESCAPE), "6 Escape (50%)", {YOUR_TURN, ESCAPE}},
+      {letter('l'), "l leave", {LEAVE_QUESTION}},
+      {letter('q'), "q quit", {QUIT_QUESTION}},
+      {HELP, "? help", {HELP_PROMPT}}}},
+    {"a question",
+     At::your_turn,
+     {letter('l')},
+     {{letter('y'), "y", {YOUR_TURN, LEAVE}},
+      {letter('n'), "n", {YOUR_TURN}},
+      {HELP, "? help", {HELP_PROMPT}}}},
+    {"the quit question",
+     At::main_menu,
+     {letter('q')},
+     {{letter('y'), "y", {RUNS_MENU, std::nullopt, LeftBy::quit_key}},
+      {letter('n'), "n", {RUNS_MENU}},
+      {HELP, "? help", {HELP_PROMPT}}}},
+    {"a cast's keys",
+     At::your_turn,
+     {UP, UP, UP},
+     {{ENTER, "Enter ends", {TAILWIND_AT}},
+      {{KeyKind::backspace, 0},
+       "Backspace",
+       {"Cast spell: ↑ ↑   arrows · Enter ends · Backspace · Esc cancels"}},
+      {ESC, "Esc cancels", {YOUR_TURN}},
+      {HELP, "? help", {HELP_PROMPT}}}},
+    {"a target",
+     At::your_turn,
+     {UP, UP, UP, ENTER},
+     {{ENTER, "Enter casts", {YOUR_TURN, CAST, std::nullopt, 0}},
+      {digit(0), "0", {YOUR_TURN, CAST, std::nullopt, 0}},
+      {digit(1), "1", {YOUR_TURN, CAST, std::nullopt, 1}},
+      {ESC, "Esc back", {"Cast spell: ↑ ↑ ↑   arrows · Enter ends · Backspace · Esc cancels"}},
+      {HELP, "? help", {HELP_PROMPT}}}},
+    {"help open",
+     At::your_turn,
+     {HELP},
+     {{ESC, "any key closes it", {YOUR_TURN}},
+      {CTRL_D, "Ctrl-D quits", {HELP_PROMPT, std::nullopt, LeftBy::end_of_input}},
+      {HELP, "? help", {YOUR_TURN}}}},
+    {"the best runs open",
+     At::main_menu,
+     {letter('r')},
+     {{ESC, "any key closes it", {RUNS_MENU}},
+      {CTRL_D, "Ctrl-D quits", {RUNS_PROMPT, std::nullopt, LeftBy::end_of_input}},
+      {HELP, "? help", {RUNS_MENU}}}},
+    {"the enemies' spells open",
+     At::your_turn,
+     {letter('s')},
+     {{ESC, "any key closes them", {YOUR_TURN}}, {HELP, "? help", {YOUR_TURN}}}},
+};
+
+// Each key the prompt offers, in its order with the words the prompt says it in, and
+// taken as if typed, it does what those words say: a front end may show them as buttons.
+TEST(Choices, EachKeyThePromptOffersDoesWhatItSays) {
+    const Room room{false, 6, 2, 10, 36, 20, false, false};
+    const std::optional<RunsRead> runs = RunsRead{};
+    for (const ChoicesCase& test : choices_cases) {
+        SCOPED_TRACE(test.name);
+        const Model model = model_at(test.at);
+        Side there;
+        for (const Key& key : test.keys) {
+            take_key(there, model, key, room);
+        }
+        const Frame frame = frame_of(model, there, room, runs);
+        ASSERT_EQ(frame.choices.size(), test.offers.size()) << frame.prompt;
+        for (std::size_t at = 0; at < test.offers.size(); ++at) {
+            const Offer& offer = test.offers[at];
+            const Choice& choice = frame.choices[at];
+            SCOPED_TRACE(offer.words);
+            EXPECT_EQ(choice.words, offer.words);
+            EXPECT_NE((frame.prompt + " " + frame.prompt_tail).find(choice.words),
+                      std::string::npos);
+            EXPECT_EQ(choice.key.kind, offer.key.kind);
+            EXPECT_EQ(choice.key.value, offer.key.value);
+            Side side = there;
+            take_key(side, model, choice.key, room);
+            EXPECT_EQ(frame_of(model, side, room, runs).prompt, offer.effect.prompt);
+            EXPECT_EQ(side.quitting, offer.effect.quitting);
+            EXPECT_EQ(side.due.target, offer.effect.target);
+            EXPECT_EQ(answer_due(side, model), offer.effect.due);
+        }
+    }
+}
+
 // --- The runs at the main menu ---
 
 // A run recorded before this one, by the figures that rank it.
@@ -232,7 +358,6 @@ struct BestRunCase {
     std::string prompt;
 };
 
-const std::string RUNS_MENU = MAIN_MENU + " · r best runs";
 const std::vector<std::string> BEST_OF_THREE = {"Best run, 2025-06-02",
                                                 "5 fallen · 300 dealt · 40 taken"};
 
@@ -454,6 +579,10 @@ TEST(History, KeepsTheLastThousandLinesAndMarksThoseDropped) {
     EXPECT_EQ(history.dropped, 100'000 - HISTORY_LINES);
     const std::vector<LogRow> rows = log_rows(history, 36, false, false);
     EXPECT_EQ(texts(rows_in_view(rows, {}, 2)).back(), "line 99999");
+    // The marker says it is one, so that a front end tells it from the lines.
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const LogRow& row) { return row.marker; }),
+              1);
+    EXPECT_TRUE(rows.front().marker);
     const LogView oldest = oldest_view(rows, 4);
     EXPECT_EQ(texts(rows_in_view(rows, oldest, 4)),
               (std::vector<std::string>{"… 99000 older lines dropped", "line 99000", "line 99001",
@@ -641,6 +770,9 @@ TEST(Tally, TheSummaryFrameHoldsTheSummaryAndTheWayToANewRun) {
                                         "Escapes: 0 tried, 0 made",
                                         "The run ended as you quit, between encounters."}));
     EXPECT_EQ(frame.prompt, "Enter starts a new run, the hero and the enemies fresh");
+    ASSERT_EQ(frame.choices.size(), 1U);
+    EXPECT_EQ(frame.choices.front().words, "Enter starts a new run");
+    EXPECT_TRUE(starts_new_run(frame.choices.front().key));
     EXPECT_FALSE(frame.fallen || frame.help);
     EXPECT_TRUE(starts_new_run(Key{KeyKind::enter}));
     for (const Key& other :

@@ -73,8 +73,10 @@ function(spellduel_site target folder)
   target_compile_definitions(${target} PRIVATE SPELLDUEL_VERSION="${PROJECT_VERSION}")
   target_link_libraries(${target} PRIVATE spellduel_page_game spellduel_warnings)
   target_link_options(${target} PRIVATE -Oz ${SPELLDUEL_PAGE_LINK_OPTIONS})
+  # Linked again when a page file changes, so that the copy after the link takes it.
   set_target_properties(${target} PROPERTIES OUTPUT_NAME spellduel
-                        RUNTIME_OUTPUT_DIRECTORY ${folder})
+                        RUNTIME_OUTPUT_DIRECTORY ${folder}
+                        LINK_DEPENDS "${SPELLDUEL_PAGE_FILES}")
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SPELLDUEL_PAGE_FILES}
                              ${folder}/)

@@ -39,6 +39,11 @@ EM_JS(void, copy_kept_runs, (char* buffer, int size), {
 EM_JS(void, keep_run_line, (const char* line), { Module.runs.add(UTF8ToString(line)); });
 // clang-format on
 
+// `key` as it crosses to the page and back.
+std::int32_t code_of(const Key& key) {
+    return static_cast<std::int32_t>(key.kind) * KIND_STEP + key.value;
+}
+
 // ---- JSON ----
 
 void append_string(std::string& json, std::string_view text) {
@@ -228,6 +233,9 @@ void append_log(std::string& json, const Log& log) {
         of_row.text("text", row.text);
         of_row.text("meaning", meaning_name(row.meaning));
         of_row.number("line", static_cast<std::int64_t>(row.line));
+        if (row.marker) {
+            of_row.flag("marker", true);
+        }
     });
 }
 
@@ -261,7 +269,13 @@ std::string json_of(const Frame& frame, std::int32_t run) {
         fields.text("notice", frame.notice);
         fields.flag("refusal", frame.notice_is_refusal);
         fields.text("prompt", frame.prompt);
-        fields.text("tail", frame.prompt_tail);
+        // Each as a pair: the key as it crosses, and its words.
+        append_array(fields.name("choices"), frame.choices,
+                     [](std::string& out, const Choice& choice) {
+                         out += '[' + std::to_string(code_of(choice.key)) + ',';
+                         append_string(out, choice.words);
+                         out += ']';
+                     });
         fields.text("enter", frame.enter_name);
         fields.text("escape", frame.escape_name);
         append_over(fields, "best_run", frame.best_run);

@@ -272,10 +272,137 @@ async function touchScreen(page, artifacts, failures) {
   await screenshot(page, artifacts, "help", check);
 }
 
+// Whether `button` is in sight: nothing over its middle.
+function inSight(button) {
+  const box = button.getBoundingClientRect();
+  return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2) === button;
+}
+
+// The buttons of the prompt's choices in sight, each with its words.
+async function choicesInSight(page) {
+  const found = [];
+  for (const button of await page.$$("button[data-key]")) {
+    if (await button.evaluate(inSight)) {
+      found.push({ button, words: await button.evaluate((shown) => shown.textContent) });
+    }
+  }
+  return found;
+}
+
+const choiceWords = async (page) => (await choicesInSight(page)).map((choice) => choice.words);
+
+// Taps the button in sight that says `words`, as a finger would.
+async function tapChoice(page, check, words) {
+  const choices = await choicesInSight(page);
+  const choice = choices.find((shown) => shown.words === words);
+  if (choice === undefined) {
+    check.fail(`no button says ${JSON.stringify(words)}: ${JSON.stringify(choices.map((shown) => shown.words))}`);
+    return;
+  }
+  await act(page, () => choice.button.tap());
+}
+
+// At 360×740 on a touch screen, with no key typed: the prompt's choices as buttons, an
+// encounter begun, a cast by the arrow buttons, a flight tried, the help opened and
+// closed, the encounter left and the game quit, each question answered by its button.
+async function tapsAlone(page, artifacts, failures) {
+  const check = checks(failures, "the session by taps alone");
+  await page.setViewport({ width: 360, height: 740, isMobile: true, hasTouch: true });
+  await load(page, {});
+  const tap = (selector) => act(page, () => page.tap(selector));
+  const choose = (words) => tapChoice(page, check, words);
+  check.equal("the main menu's choices", await choiceWords(page),
+    ["1 Search for enemies", "2 Quit", "r best runs", "? help"]);
+  await screenshot(page, artifacts, "taps-menu", check);
+
+  await choose("? help");
+  await check.shows(page, "#help");
+  check.equal("the help's choices", await choiceWords(page),
+    ["any key closes it", "Ctrl-D quits", "? help"]);
+  await screenshot(page, artifacts, "taps-help", check);
+  await choose("any key closes it");
+  await check.shows(page, "#help", false);
+
+  await choose("1 Search for enemies");
+  await check.has(page, "#prompt", "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
+  check.equal("your turn's choices", await choiceWords(page),
+    ["2 Cast spell", "3 Escape (50%)", "l leave", "q quit", "? help"]);
+  await tap('#touch [data-arrow="up"]');
+  await tap('#touch [data-arrow="up"]');
+  await tap('#touch [data-arrow="up"]');
+  await check.has(page, "#prompt", "Cast spell: ↑ ↑ ↑");
+  await choose("Enter ends");
+  await check.has(page, "#prompt", "Tailwind CSS at Arzkalin?");
+  check.equal("the target's choices", await choiceWords(page), ["Enter casts", "0", "1", "Esc back", "? help"]);
+  await screenshot(page, artifacts, "taps-target", check);
+  await choose("1");
+  await check.has(page, "#log ol", "Zorv le dieu casts Tailwind CSS (mana 50 → 46): Coindithaï shield 15 → 7");
+  await check.has(page, enemyBlock(1), "Shield 7/15");
+
+  await choose("3 Escape (50%)");
+  await check.has(page, "#log ol", "You try to flee (50%): you fail");
+  await check.has(page, "#prompt", "Your turn:");
+
+  await choose("l leave");
+  await check.has(page, "#prompt", "Leave? The enemies due still act first. (y/n; any other key: no)");
+  check.equal("the question's choices", await choiceWords(page), ["y", "n", "? help"]);
+  await screenshot(page, artifacts, "taps-question", check);
+  await choose("y");
+  await check.has(page, "#notice", "You left");
+  await check.has(page, "#prompt", "1 Search for enemies · 2 Quit");
+
+  await choose("2 Quit");
+  await check.has(page, "#prompt", "Quit the game? (y/n; any other key: no)");
+  await choose("y");
+  await check.shows(page, "#summary");
+  await check.has(page, "#summary", ["Encounters met: 1", "Spells cast: 1 (Tailwind CSS 1)"]);
+  await screenshot(page, artifacts, "taps-summary", check);
+  await tap("#new-run");
+  await check.shows(page, "#summary", false);
+  await check.has(page, "#hero", "Health 50/50");
+}
+
+// A run long enough for the core to drop the oldest of its log's lines: the page's log
+// begins with the marker as the frame has it, its count kept up to date as more go,
+// then the lines kept. Every flight fails and every enemy misses, so the run goes on.
+async function droppedLines(page, failures) {
+  const check = checks(failures, "the log's dropped lines");
+  await page.setViewport({ width: 1280, height: 800 });
+  await load(page, {});
+  await press(page, "1");
+  // The flights queued at once, then played through.
+  await page.evaluate(() => {
+    for (let flight = 0; flight < 400; flight += 1) {
+      document.dispatchEvent(new KeyboardEvent("keydown", { key: "3", bubbles: true }));
+    }
+  });
+  await page.waitForFunction(() => keys.queued.length === 0 && keys.waiter !== null,
+    { timeout: PATIENCE_MS });
+  const read = () => page.$eval("#log ol", (list) => ({
+    rows: list.children.length,
+    markers: list.querySelectorAll("li.marker").length,
+    first: list.firstElementChild.textContent,
+    kept: Number(list.children[1].dataset.line),
+    last: Number(list.lastElementChild.dataset.line),
+  }));
+  const dropped = (log) => Number((/^\s*… (\d+) older lines dropped$/.exec(log.first) ?? [])[1]);
+  const before = await read();
+  check.equal("the marker first, once", [before.markers, dropped(before) > 0], [1, true]);
+  check.equal("the lines kept after it", [before.rows, before.kept, before.last - before.kept],
+    [1001, dropped(before), 999]);
+  await press(page, "3");
+  const after = await read();
+  check.equal("the marker counts the lines gone since", [after.markers, dropped(after)],
+    [1, dropped(before) + (after.last - before.last)]);
+  check.equal("and the lines kept follow it", [after.rows, after.kept], [1001, dropped(after)]);
+}
+
 // The sessions, in `page` (whose siteUrl is the site's address); what fails goes to
 // `failures`.
 export async function sessions(page, artifacts, failures) {
   await partingRound(page, artifacts, failures);
   await remembered(page, failures);
   await touchScreen(page, artifacts, failures);
+  await tapsAlone(page, artifacts, failures);
+  await droppedLines(page, failures);
 }

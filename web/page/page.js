@@ -35,10 +35,12 @@ const keys = {
     this.queued.length = 0;
   },
   press(kind, value = 0) {
-    if (this.names === null) {
-      return;
+    if (this.names !== null) {
+      this.send(this.names.kinds[kind] + value);
     }
-    const code = this.names.kinds[kind] + value;
+  },
+  // Queues the key `code`, as it crosses: the frame's choices come so.
+  send(code) {
     if (shown.pressedAt === null) {
       shown.pressedAt = performance.now();
     }
@@ -164,8 +166,10 @@ function drawOver(section, over) {
 // ---- The log ----
 
 // The log grows by the lines it has not shown yet, so that a screen reader announces
-// only those; a new run begins it anew.
-const log = { run: -1, last: -1 };
+// only those, and loses those the frame no longer has; the row that stands for the
+// dropped lines, when the frame begins with one, is kept first and says what the
+// frame's says. A new run begins it anew.
+const log = { run: -1, last: -1, marker: null };
 
 function drawLog(frameLog, run) {
   const section = $("#log");
@@ -175,23 +179,57 @@ function drawLog(frameLog, run) {
     list.replaceChildren();
     log.run = run;
     log.last = -1;
+    log.marker = null;
   }
   const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 2;
-  for (const row of frameLog.rows) {
-    if (row.line > log.last) {
-      const line = element("li", row.meaning, row.text);
-      line.dataset.line = String(row.line);
-      list.append(line);
-      log.last = row.line;
-    }
+  const rows = frameLog.rows;
+  // Only the newest rows are new: the search stops at the first one shown already.
+  let from = rows.length;
+  while (from > 0 && !rows[from - 1].marker && rows[from - 1].line > log.last) {
+    from -= 1;
   }
-  const oldest = frameLog.rows.length > 0 ? frameLog.rows[0].line : 0;
-  while (list.firstChild && Number(list.firstChild.dataset.line) < oldest) {
-    list.firstChild.remove();
+  for (const row of rows.slice(from)) {
+    const line = element("li", row.meaning, row.text);
+    line.dataset.line = String(row.line);
+    list.append(line);
+    log.last = row.line;
+  }
+  const marker = rows.length > 0 && rows[0].marker ? rows[0] : null;
+  if (marker === null) {
+    log.marker?.remove();
+    log.marker = null;
+  } else if (log.marker === null) {
+    log.marker = element("li", `${marker.meaning} marker`, marker.text);
+    list.prepend(log.marker);
+  } else if (log.marker.textContent !== marker.text) {
+    log.marker.textContent = marker.text;
+  }
+  const kept = rows.find((row) => !row.marker);
+  const oldest = kept === undefined ? Infinity : kept.line;
+  let gone = log.marker === null ? list.firstChild : log.marker.nextSibling;
+  while (gone !== null && Number(gone.dataset.line) < oldest) {
+    const next = gone.nextSibling;
+    gone.remove();
+    gone = next;
   }
   if (atEnd) {
     list.scrollTop = list.scrollHeight;
   }
+}
+
+// ---- The prompt's choices ----
+
+// Each key the prompt offers, as a button with its words that hands the key.
+function choiceButtons(choices) {
+  const row = element("div", "choices");
+  for (const [code, words] of choices) {
+    const button = element("button", "", words);
+    button.type = "button";
+    button.tabIndex = -1;
+    button.dataset.key = String(code);
+    row.append(button);
+  }
+  return row;
 }
 
 // ---- The frame ----
@@ -213,13 +251,15 @@ function draw(frame) {
     notice.textContent = frame.notice;
     notice.classList.toggle("refusal", frame.refusal);
     $("#prompt span").textContent = frame.prompt;
-    $("#tail").textContent = frame.tail;
-    $("#tail").hidden = frame.tail === "";
+    $("#choices").replaceChildren(choiceButtons(frame.choices));
     $("#touch-enter").textContent = frame.enter;
     $("#touch-escape").textContent = frame.escape;
   }
   drawOver($("#help"), frame.help);
   drawOver($("#runs"), frame.help === null ? frame.runs : null);
+  // What lies over the screen hides the prompt: its choices go with it, under its title.
+  const over = frame.help !== null ? $("#help") : frame.runs !== null ? $("#runs") : null;
+  over?.firstChild.after(choiceButtons(frame.choices));
   drawOver($("#best-run"), summary ? null : frame.best_run);
 
   const body = document.body.dataset;
@@ -302,6 +342,11 @@ document.addEventListener("click", (event) => {
   if (target === null) {
     return;
   }
+  const choice = target.closest("[data-key]");
+  if (choice) {
+    keys.send(Number(choice.dataset.key));
+    return;
+  }
   const spell = target.closest("tr.spell");
   const enemy = target.closest(".block.standing");
   const arrow = target.closest("[data-arrow]");
@@ -315,8 +360,6 @@ document.addEventListener("click", (event) => {
     keys.press("enter");
   } else if (target.closest("#touch-escape") || target.closest("#help") || target.closest("#runs")) {
     keys.press("escape");
-  } else if (target.closest("#tail")) {
-    keys.press("help");
   }
 });
 
