@@ -14,7 +14,7 @@
 
 #include "built_in.h"
 #include "scripted_chance.h"
-#include "scripted_screen.h"
+#include "scripted_play.h"
 #include "text.h"
 
 namespace {
