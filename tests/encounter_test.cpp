@@ -10,6 +10,7 @@
 #include "built_in.h"
 #include "combat.h"
 #include "console.h"
+#include "enemy_turns.h"
 #include "ennemy.h"
 #include "expected_screens.h"
 #include "player.h"
@@ -23,10 +24,8 @@ using expected::coindithai;
 using expected::combat_screen;
 using expected::hero;
 using scripted_chance::casts;
-using scripted_chance::escape_fails;
-using scripted_chance::escape_succeeds;
 using scripted_chance::fails;
-using scripted_chance::queue;
+using scripted_chance::queue_flee;
 using slot::BUBBLE;
 using slot::LIGHTNING;
 using slot::ROLLING_ROCK;
@@ -34,11 +33,12 @@ using slot::ROLLING_ROCK;
 constexpr std::size_t ARZKALIN = 0;
 constexpr std::size_t COINDITHAI = 1;
 
-// The built-in hero against the encounter's usual pair, as a fresh game has them.
-class Encounter : public ScriptedChanceTest {
+// The built-in hero against the encounter's usual pair, as a fresh game has them, each
+// enemy's turns and the hero's flee rolls scripted by roller.
+class Encounter : public ChanceByRollerTest {
   protected:
     void SetUp() override {
-        ScriptedChanceTest::SetUp();
+        ChanceByRollerTest::SetUp();
         zorv = built_in_hero();
         foes = fresh_foes();
     }
@@ -66,7 +66,7 @@ class Encounter : public ScriptedChanceTest {
 TEST_F(Encounter, ZoneSpellKillsBothThenEmptyTargetListThenSureEscape) {
     wound(ARZKALIN, 5, 5);
     wound(COINDITHAI, 3, 0);
-    queue({escape_succeeds()});
+    queue_flee({true});
 
     EXPECT_EQ(play("2 0 1 0\n2 0 0 0 0\n3\n"),
               combat_screen(hero(50, 20, 50), arzkalin(5, 5, 1) + coindithai(3, 0, 11)) +
@@ -83,7 +83,8 @@ TEST_F(Encounter, ZoneSpellKillsBothThenEmptyTargetListThenSureEscape) {
 // Coindithaï still casts in the tick of the successful escape.
 TEST_F(Encounter, ArzkalinKilledThenCoindithaiMovesUpAndEscapeIsRolledAtItsMenace) {
     wound(ARZKALIN, 15, 5);
-    queue({casts(BUBBLE), escape_fails(), escape_succeeds(), casts(BUBBLE)});
+    turns::coindithai({casts(BUBBLE), casts(BUBBLE)});
+    queue_flee({false, true});
 
     EXPECT_EQ(
         play("2 2 0 3 0\n0\n2 0 0 0 5\n1\n0\n3\n3\n"),
@@ -105,7 +106,7 @@ TEST_F(Encounter, ArzkalinKilledThenCoindithaiMovesUpAndEscapeIsRolledAtItsMenac
 // screen and from the target list, where Coindithaï, hurt too, moves up to 0.
 TEST_F(Encounter, ZoneSpellKillsOneFoeAndTheOtherMovesUp) {
     wound(ARZKALIN, 5, 5);
-    queue({casts(BUBBLE)});
+    turns::coindithai({casts(BUBBLE)});
 
     EXPECT_EQ(play("2 0 1 0\n2 0 0 0 5\n0\n4\n"),
               combat_screen(hero(50, 20, 50), arzkalin(5, 5, 1) + coindithai(30, 15, 11)) +
@@ -123,7 +124,7 @@ TEST_F(Encounter, HeroWhoseCountdownStartsBelowZeroIsNeverDue) {
     zorv.speed = -1;
     zorv.health = 20;
     zorv.shield = 0;
-    queue({casts(LIGHTNING)});
+    turns::arzkalin({casts(LIGHTNING)});
 
     EXPECT_EQ(play(""), lines({"Arzkalin's turn", "Arzkalin casts Lightning"}));
     EXPECT_EQ(zorv.health, 0);
@@ -134,7 +135,7 @@ TEST_F(Encounter, HeroWhoseCountdownStartsBelowZeroIsNeverDue) {
 // countdown reads -21, while Arzkalin acts in ticks 10 and 20.
 TEST_F(Encounter, EnemyWhoseCountdownStartsBelowZeroIsNeverDue) {
     foes[COINDITHAI].speed = -1;
-    queue({fails(ROLLING_ROCK), fails(ROLLING_ROCK)});
+    turns::arzkalin({fails(ROLLING_ROCK), fails(ROLLING_ROCK)});
 
     EXPECT_EQ(play("1\n4\n"),
               combat_screen(hero(50, 20, 50), arzkalin(70, 60, 1) + coindithai(30, 15, -10)) +
@@ -153,7 +154,7 @@ TEST_F(Encounter, EnemyPhaseFollowsTheActingEnemyWhenADeadOneAheadOfItLeaves) {
     wound(ARZKALIN, 0, 60);
     foes[COINDITHAI].speed = 3;
     zorv.speed = 25;
-    queue({casts(BUBBLE), casts(BUBBLE)});
+    turns::coindithai({casts(BUBBLE), casts(BUBBLE)});
 
     EXPECT_EQ(play("4\n"), lines({"Coindithaï's turn", "Coindithaï casts Bubble",
                                   "Coindithaï's turn", "Coindithaï casts Bubble"}) +
@@ -166,7 +167,8 @@ TEST_F(Encounter, EnemyPhaseFollowsTheActingEnemyWhenADeadOneAheadOfItLeaves) {
 // target list and reads no position: the next number goes to the next combat menu.
 TEST_F(Encounter, NotEnoughManaRefusesTheCast) {
     zorv.mana = 4;
-    queue({fails(ROLLING_ROCK), fails(ROLLING_ROCK), casts(BUBBLE), fails(ROLLING_ROCK)});
+    turns::arzkalin({fails(ROLLING_ROCK), fails(ROLLING_ROCK), fails(ROLLING_ROCK)});
+    turns::coindithai({casts(BUBBLE)});
 
     EXPECT_EQ(play("2 2 0 3 5\n2 0 1 0\n4\n"),
               combat_screen(hero(50, 20, 4), arzkalin(70, 60, 1) + coindithai(30, 15, 11)) +
@@ -198,7 +200,8 @@ TEST_F(Encounter, EnemyPhaseVisitsTheNextEnemyWhenTheActingOneDies) {
     blood_pact.health_cost = 35;
     foes[ARZKALIN].spells = {blood_pact};
     constexpr std::int32_t BLOOD_PACT = 0;
-    queue({casts(BLOOD_PACT), casts(BLOOD_PACT), casts(BUBBLE)});
+    turns::arzkalin({casts(BLOOD_PACT), casts(BLOOD_PACT)});
+    turns::coindithai({casts(BUBBLE)});
 
     EXPECT_EQ(play("2 4\n2 4\n4\n"),
               combat_screen(hero(50, 20, 50),
@@ -218,9 +221,10 @@ TEST_F(Encounter, EnemyPhaseRestartsNoCountdownWhenTheActingOneDies) {
     init_spell(blood_pact, "Blood Pact", 0, 0, 1.0f, false, {}, {});
     blood_pact.health_cost = 30;
     foes[COINDITHAI].spells = {blood_pact};
+    constexpr std::int32_t BLOOD_PACT = 0;
     foes[COINDITHAI].speed = 1;
     zorv.speed = 2;
-    queue({casts(0)});
+    turns::coindithai({casts(BLOOD_PACT)});
 
     EXPECT_EQ(play("4\n"), lines({"Coindithaï's turn", "Coindithaï casts Blood Pact"}) +
                                combat_screen(hero(50, 20, 50), arzkalin(70, 60, 9)));

@@ -1,5 +1,6 @@
 // Whole games from start-up, played through the real entry on a scripted keyboard, with
-// chance outcomes queued ahead. Each test compares everything the game wrote.
+// chance outcomes queued ahead by roller: each enemy's turns and the hero's flee rolls.
+// Each test compares everything the game wrote.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "built_in.h"
 #include "console.h"
+#include "enemy_turns.h"
 #include "expected_screens.h"
 #include "scripted_chance.h"
 #include "session.h"
@@ -22,22 +24,21 @@ using expected::first_combat_screen;
 using expected::hero;
 using expected::main_menu;
 using scripted_chance::casts;
-using scripted_chance::escape_fails;
-using scripted_chance::escape_succeeds;
 using scripted_chance::fails;
-using scripted_chance::queue;
+using scripted_chance::queue_flee;
 using slot::BUBBLE;
 using slot::LIGHTNING;
 using slot::ROLLING_ROCK;
 using slot::TSUNAMI;
 
-class WholeGame : public ScriptedChanceTest {};
+class WholeGame : public ChanceByRollerTest {};
 
 // A Fire Ball at both, and leaving at the next turn.
 const std::string TYPICAL_INPUT = "1\n2\n0 1 0\n4\n";
 
 void queue_typical_rolls() {
-    queue({casts(TSUNAMI), fails(ROLLING_ROCK), casts(BUBBLE)});
+    turns::arzkalin({casts(TSUNAMI), fails(ROLLING_ROCK)});
+    turns::coindithai({casts(BUBBLE)});
 }
 
 std::string typical_screens() {
@@ -77,8 +78,10 @@ TEST_F(WholeGame, EveryLineIsFlushedOnItsOwnAndWhole) {
 // encounter meets fresh enemies, while the hero comes back with 0 health and 40 mana
 // and is out at the close of tick 10, after Arzkalin's turn.
 TEST_F(WholeGame, HeroKilledThenNextEncounterEndsAfterItsFirstTurns) {
-    queue({casts(LIGHTNING), escape_fails(), casts(LIGHTNING), casts(BUBBLE), casts(LIGHTNING),
-           casts(LIGHTNING), casts(BUBBLE), casts(LIGHTNING)});
+    turns::arzkalin(
+        {casts(LIGHTNING), casts(LIGHTNING), casts(LIGHTNING), casts(LIGHTNING), casts(LIGHTNING)});
+    turns::coindithai({casts(BUBBLE), casts(BUBBLE)});
+    queue_flee({false});
 
     EXPECT_EQ(
         play_session("1\n2 0 1 0\n3\n2 4\n2\n0\n1\n0\n1\n2 4\n"),
@@ -101,7 +104,9 @@ TEST_F(WholeGame, HeroKilledThenNextEncounterEndsAfterItsFirstTurns) {
 // Fleeing is rolled at 1.0 x 0.5, the lowest menace present. A successful escape ends
 // the encounter only once the tick is over: both enemies due in tick 20 still cast.
 TEST_F(WholeGame, FailedThenSuccessfulEscape) {
-    queue({escape_fails(), casts(TSUNAMI), escape_succeeds(), fails(LIGHTNING), casts(BUBBLE)});
+    queue_flee({false, true});
+    turns::arzkalin({casts(TSUNAMI), fails(LIGHTNING)});
+    turns::coindithai({casts(BUBBLE)});
 
     EXPECT_EQ(play_session("1\n3\n3\n"),
               main_menu() + first_combat_screen() +
@@ -115,7 +120,8 @@ TEST_F(WholeGame, FailedThenSuccessfulEscape) {
 }
 
 TEST_F(WholeGame, SpellBookUsesUpTheTurn) {
-    queue({casts(ROLLING_ROCK), casts(TSUNAMI), casts(BUBBLE)});
+    turns::arzkalin({casts(ROLLING_ROCK), casts(TSUNAMI)});
+    turns::coindithai({casts(BUBBLE)});
 
     EXPECT_EQ(play_session("1\n1\n4\n"),
               main_menu() + first_combat_screen() + expected::spell_book() +
@@ -128,7 +134,8 @@ TEST_F(WholeGame, SpellBookUsesUpTheTurn) {
 
 // Past the end, below 0 and beyond 32 bits: each shows the list again and reads again.
 TEST_F(WholeGame, InvalidTargetPositionsAreAskedAgain) {
-    queue({fails(ROLLING_ROCK), fails(ROLLING_ROCK), casts(BUBBLE)});
+    turns::arzkalin({fails(ROLLING_ROCK), fails(ROLLING_ROCK)});
+    turns::coindithai({casts(BUBBLE)});
 
     const std::string targets = lines({"0, Arzkalin", "1, Coindithaï", ""});
     EXPECT_EQ(play_session("1\n2 0 0 0 5\n2\n-1\n2147483648\n1\n4\n"),
@@ -153,7 +160,7 @@ class LeavingAtTheFirstTurn : public WholeGame,
 // Arzkalin, due in the same tick, still takes its turn, and the main menu comes once
 // more. When input has ended, that main menu ends the game.
 TEST_P(LeavingAtTheFirstTurn, ArzkalinStillActsThenTheMainMenuReturns) {
-    queue({casts(LIGHTNING)});
+    turns::arzkalin({casts(LIGHTNING)});
 
     EXPECT_EQ(play_session(GetParam().input),
               main_menu() + first_combat_screen() +
@@ -193,7 +200,8 @@ class InputEndsDuringACast : public WholeGame,
 // the combat menu reads the end of input and leaves.
 TEST_P(InputEndsDuringACast, TheCastEndsAndTheGameWindsDown) {
     const InterruptedCast& cast = GetParam();
-    queue({fails(ROLLING_ROCK), fails(ROLLING_ROCK), casts(BUBBLE)});
+    turns::arzkalin({fails(ROLLING_ROCK), fails(ROLLING_ROCK)});
+    turns::coindithai({casts(BUBBLE)});
 
     EXPECT_EQ(
         play_session("1\n2\n" + cast.keys),

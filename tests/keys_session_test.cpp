@@ -5,7 +5,6 @@
 // cast refused for mana.
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "built_in.h"
+#include "enemy_turns.h"
 #include "scripted_chance.h"
 #include "scripted_play.h"
 #include "text.h"
@@ -22,7 +22,8 @@ namespace {
 using scripted_chance::casts;
 using scripted_chance::fails;
 using scripted_chance::queue_flee;
-using scripted_chance::Roll;
+using turns::arzkalin;
+using turns::coindithai;
 using Frame = scripted_screen::Shown;
 using slot::BUBBLE;
 using slot::LIGHTNING;
@@ -31,15 +32,6 @@ using slot::TSUNAMI;
 
 constexpr int ESCAPE = 27;
 const std::string COINDITHAI = "Coinditha\xc3\xaf";
-
-// Each enemy's turns, in order: what it draws and whether it lands. An enemy left
-// unscripted misses.
-void arzkalin(std::initializer_list<Roll> turns) {
-    scripted_chance::queue_for("Arzkalin", turns);
-}
-void coindithai(std::initializer_list<Roll> turns) {
-    scripted_chance::queue_for(COINDITHAI, turns);
-}
 
 class KeysSession : public ScriptedChanceTest {};
 

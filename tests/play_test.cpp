@@ -1,7 +1,7 @@
 // The front-end core on its own: the model it folds from the game's watcher (the
-// reports captured from the real game, played with scripted chance and answers typed
-// one read at a time), what the player's side hands the game at each question as the
-// game asks it, and what the frame shows of both.
+// reports captured from the real game, played with chance scripted by roller and
+// answers typed one read at a time), what the player's side hands the game at each
+// question as the game asks it, and what the frame shows of both.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,7 @@
 #include "built_in.h"
 #include "combat.h"
 #include "console.h"
+#include "enemy_turns.h"
 #include "ennemy.h"
 #include "frame.h"
 #include "interfaces.h"
@@ -34,11 +35,8 @@
 namespace {
 
 using scripted_chance::casts;
-using scripted_chance::escape_fails;
-using scripted_chance::escape_succeeds;
 using scripted_chance::fails;
-using scripted_chance::queue;
-using scripted_chance::Roll;
+using scripted_chance::queue_flee;
 using slot::BUBBLE;
 using slot::LIGHTNING;
 using slot::ROLLING_ROCK;
@@ -88,10 +86,11 @@ Watcher reporter(const std::function<void(const Report&)>& take) {
 }
 
 // Runs `part` of the game reading `input`, with `watcher` set, until it is over or
-// waits for more.
+// waits for more. Chance is taken by roller (scripted_chance::watching): each enemy's
+// turns and the hero's flee rolls from their own queues.
 void run(const std::function<void()>& part, std::streambuf& input, Watcher watcher) {
     const Console console;
-    set_watcher(std::move(watcher));
+    set_watcher(scripted_chance::watching(std::move(watcher)));
     {
         const StreamGuard reading(std::cin, &input);
         // The reader asks istream::get to refill, which would take Waiting for a
@@ -270,7 +269,7 @@ const std::vector<Screens> screens = {
     {.name = "a Fire Ball, then Arzkalin's Tsunami lands",
      .play =
          [](Game& game) {
-             queue({casts(TSUNAMI)});
+             turns::arzkalin({casts(TSUNAMI)});
              game.encounter({"2", "0", "1", "0"});
          },
      .question = Asking::combat_menu,
@@ -282,7 +281,7 @@ const std::vector<Screens> screens = {
     {.name = "a Tailwind CSS at Coindithaï, then Arzkalin misses",
      .play =
          [](Game& game) {
-             queue({fails(TSUNAMI)});
+             turns::arzkalin({fails(TSUNAMI)});
              game.encounter({"2", "0", "0", "0", "5", "1"});
          },
      .question = Asking::combat_menu,
@@ -297,7 +296,7 @@ const std::vector<Screens> screens = {
     {.name = "a Tailwind CSS at Coindithaï, as it lands, before the next question",
      .play =
          [](Game& game) {
-             queue({fails(TSUNAMI)});
+             turns::arzkalin({fails(TSUNAMI)});
              game.encounter({"2", "0", "0", "0", "5", "1"});
              keep_until_the_heros_cast(game.reports);
          },
@@ -323,7 +322,7 @@ const std::vector<Screens> screens = {
      .play =
          [](Game& game) {
              wound(game.foes[1], 5, 5);
-             queue({casts(TSUNAMI)});
+             turns::arzkalin({casts(TSUNAMI)});
              game.encounter({"2", "0", "1", "0"});
          },
      .question = Asking::combat_menu,
@@ -338,7 +337,8 @@ const std::vector<Screens> screens = {
     {.name = "a failed escape, then Arzkalin's turn",
      .play =
          [](Game& game) {
-             queue({escape_fails(), casts(TSUNAMI)});
+             queue_flee({false});
+             turns::arzkalin({casts(TSUNAMI)});
              game.encounter({"3"});
          },
      .question = Asking::combat_menu,
@@ -350,7 +350,7 @@ const std::vector<Screens> screens = {
     {.name = "the spell book: the turn passes, nothing is told of it",
      .play =
          [](Game& game) {
-             queue({casts(TSUNAMI)});
+             turns::arzkalin({casts(TSUNAMI)});
              game.encounter({"1"});
          },
      .question = Asking::combat_menu,
@@ -362,7 +362,7 @@ const std::vector<Screens> screens = {
     {.name = "keys that begin no spell are refused",
      .play =
          [](Game& game) {
-             queue({fails(TSUNAMI)});
+             turns::arzkalin({fails(TSUNAMI)});
              game.encounter({"2", "0", "3"});
          },
      .question = Asking::combat_menu,
@@ -374,7 +374,7 @@ const std::vector<Screens> screens = {
      .play =
          [](Game& game) {
              game.hero.mana = 3;
-             queue({fails(TSUNAMI)});
+             turns::arzkalin({fails(TSUNAMI)});
              game.encounter({"2", "0", "1", "0"});
          },
      .question = Asking::combat_menu,
@@ -400,7 +400,8 @@ const std::vector<Screens> screens = {
     {.name = "escaped",
      .play =
          [](Game& game) {
-             queue({escape_succeeds(), casts(TSUNAMI)});
+             queue_flee({true});
+             turns::arzkalin({casts(TSUNAMI)});
              game.encounter({"3"});
              game.main_menu();
          },
@@ -414,7 +415,7 @@ const std::vector<Screens> screens = {
     {.name = "left",
      .play =
          [](Game& game) {
-             queue({fails(TSUNAMI)});
+             turns::arzkalin({fails(TSUNAMI)});
              game.encounter({"0"});
              game.main_menu();
          },
@@ -442,7 +443,7 @@ const std::vector<Screens> screens = {
          [](Game& game) {
              game.hero.health = 5;
              game.hero.shield = 0;
-             queue({casts(LIGHTNING)});
+             turns::arzkalin({casts(LIGHTNING)});
              game.encounter({"1"});
          },
      .standing = {"Arzkalin", COINDITHAI},
@@ -459,7 +460,8 @@ const std::vector<Screens> screens = {
              game.hero.health = 20;
              game.hero.shield = 0;
              game.foes[1].speed = 10;
-             queue({casts(ROLLING_ROCK), casts(BUBBLE)});
+             turns::arzkalin({casts(ROLLING_ROCK)});
+             turns::coindithai({casts(BUBBLE)});
              game.encounter({"0"});
          },
      .standing = {"Arzkalin", COINDITHAI},
@@ -479,7 +481,8 @@ const std::vector<Screens> screens = {
              game.hero.health = 15;
              game.hero.shield = 0;
              game.foes[1].speed = 10;
-             queue({casts(ROLLING_ROCK), casts(BUBBLE)});
+             turns::arzkalin({casts(ROLLING_ROCK)});
+             turns::coindithai({casts(BUBBLE)});
              game.encounter({"0"});
          },
      .standing = {"Arzkalin", COINDITHAI},
@@ -494,7 +497,8 @@ const std::vector<Screens> screens = {
          [](Game& game) {
              game.hero.health = 15;
              game.hero.shield = 0;
-             queue({escape_succeeds(), casts(ROLLING_ROCK)});
+             queue_flee({true});
+             turns::arzkalin({casts(ROLLING_ROCK)});
              game.encounter({"3"});
          },
      .standing = {"Arzkalin", COINDITHAI},
@@ -507,7 +511,7 @@ const std::vector<Screens> screens = {
     {.name = "the next encounter starts anew, the hero's losses carried over",
      .play =
          [](Game& game) {
-             queue({casts(TSUNAMI)});
+             turns::arzkalin({casts(TSUNAMI)});
              game.encounter({"0"});
              game.main_menu();
              game.foes = fresh_foes();
@@ -768,7 +772,7 @@ std::vector<std::string> after_a_fall(Game& game, std::int32_t fallen) {
     wound(game.foes[static_cast<std::size_t>(fallen)], 5, 5);
     // Arzkalin, when it stands, takes its turn in the same tick.
     if (fallen == 1) {
-        queue({fails(TSUNAMI)});
+        turns::arzkalin({fails(TSUNAMI)});
     }
     return {"2", "0", "1", "0"};
 }
@@ -796,9 +800,10 @@ struct Keys {
     std::int32_t target = 0;
     bool confirming = false;
     bool quitting = false;
-    // The game before the keys, and the chance its turns take while they last.
+    // The game before the keys, and the hero's flee rolls while they last (an enemy's
+    // turn among the keys misses on its own).
     std::function<void(Game&)> setup = [](Game&) {};
-    std::vector<Roll> rolls = {};
+    std::vector<bool> flee = {};
     bool from_main_menu = false; // the game's entry, else an encounter
 };
 
@@ -930,8 +935,7 @@ const std::vector<Keys> keys = {
     {.name = "the next cast starts with no arrow",
      .keys = {digit(2), UP, RIGHT, UP, digit(2), UP, DOWN, RIGHT},
      .handed = {at_combat_menu(2), cast_key(0), cast_key(1), cast_key(0), at_combat_menu(2),
-                cast_key(0), cast_key(2), cast_key(1)},
-     .rolls = {fails(TSUNAMI)}},
+                cast_key(0), cast_key(2), cast_key(1)}},
     {.name = "Fire Ball beyond the mana is refused, ↑ → kept",
      .keys = {digit(2), UP, RIGHT, UP},
      .doing = Doing::composing,
@@ -956,7 +960,7 @@ const std::vector<Keys> keys = {
     {.name = "the combat menu: 3 flees",
      .keys = {digit(3)},
      .handed = {at_combat_menu(3)},
-     .rolls = {escape_fails()}},
+     .flee = {false}},
     {.name = "the combat menu: l asks first", .keys = {letter('l')}, .confirming = true},
     {.name = "the combat menu: l then y leaves",
      .keys = {letter('l'), letter('y')},
@@ -1017,7 +1021,7 @@ const std::vector<Keys> keys = {
     {.name = "q then n goes back",
      .keys = {letter('q'), letter('n'), digit(3)},
      .handed = {at_combat_menu(3)},
-     .rolls = {escape_fails()}},
+     .flee = {false}},
     {.name = "q then Escape goes back to the cast as it was",
      .keys = {digit(2), UP, letter('q'), ESCAPE},
      .doing = Doing::composing,
@@ -1038,8 +1042,8 @@ TEST(Side, KeysAtEachQuestion) {
     for (const Keys& row : keys) {
         SCOPED_TRACE(row.name);
         scripted_chance::reset();
-        for (const Roll& roll : row.rolls) {
-            queue({roll});
+        for (const bool outcome : row.flee) {
+            queue_flee({outcome});
         }
         Game game;
         row.setup(game);
@@ -1512,8 +1516,10 @@ std::vector<Capture> captures() {
         Game game;
         const std::vector<std::string> typed = {"1", "2", "0", "0", "0", "5", "1", "2", "2", "0",
                                                 "3", "0", "0", "3", "2", "0", "1", "0", "0"};
-        queue({fails(TSUNAMI), casts(TSUNAMI), fails(BUBBLE), escape_fails(), fails(TSUNAMI),
-               fails(TSUNAMI), fails(BUBBLE), fails(TSUNAMI)});
+        turns::arzkalin(
+            {fails(TSUNAMI), casts(TSUNAMI), fails(TSUNAMI), fails(TSUNAMI), fails(TSUNAMI)});
+        turns::coindithai({fails(BUBBLE), fails(BUBBLE)});
+        queue_flee({false});
         all.push_back(capture(
             game, [&](Game& played) { played.from_start(typed); }, typed,
             then(then({digit(1)}, then(TAILWIND, {digit(1)})),
@@ -1525,7 +1531,8 @@ std::vector<Capture> captures() {
         Game game;
         game.hero.mana = 3;
         const std::vector<std::string> typed = {"2", "0", "3", "2", "0", "1", "0"};
-        queue({fails(TSUNAMI), fails(TSUNAMI), fails(BUBBLE)});
+        turns::arzkalin({fails(TSUNAMI), fails(TSUNAMI)});
+        turns::coindithai({fails(BUBBLE)});
         all.push_back(capture(
             game, [&](Game& played) { played.encounter(typed); }, typed));
     }
@@ -1534,7 +1541,7 @@ std::vector<Capture> captures() {
         Game game;
         wound(game.foes[1], 5, 5);
         const std::vector<std::string> typed = {"2", "0", "1", "0", "2", "0", "0", "0", "5", "0"};
-        queue({fails(TSUNAMI), fails(TSUNAMI)});
+        turns::arzkalin({fails(TSUNAMI), fails(TSUNAMI)});
         all.push_back(capture(
             game, [&](Game& played) { played.encounter(typed); }, typed,
             then({digit(2), UP, RIGHT, UP}, then(TAILWIND, {ENTER}))));
@@ -1546,7 +1553,8 @@ std::vector<Capture> captures() {
         game.hero.health = 20;
         game.hero.shield = 0;
         const std::vector<std::string> typed = {"1", "0"};
-        queue({casts(ROLLING_ROCK), casts(TSUNAMI), casts(BUBBLE)});
+        turns::arzkalin({casts(ROLLING_ROCK), casts(TSUNAMI)});
+        turns::coindithai({casts(BUBBLE)});
         all.push_back(capture(
             game, [&](Game& played) { played.encounter(typed); }, typed));
     }
@@ -1556,7 +1564,7 @@ std::vector<Capture> captures() {
         game.hero.health = 5;
         game.hero.shield = 0;
         const std::vector<std::string> typed = {"1"};
-        queue({casts(LIGHTNING)});
+        turns::arzkalin({casts(LIGHTNING)});
         all.push_back(capture(
             game,
             [&](Game& played) {

@@ -65,3 +65,18 @@ class ScriptedChanceTest : public ::testing::Test {
         EXPECT_TRUE(scripted_chance::exhausted()) << "the game rolled less than scripted";
     }
 };
+
+// A test of whole encounters whose chance is scripted by roller: the game is watched
+// through scripted_chance::watching() while the test runs, so that each enemy's turns
+// come from its own queue and an enemy the test does not script misses on its own.
+class ChanceByRollerTest : public ScriptedChanceTest {
+  protected:
+    void SetUp() override {
+        ScriptedChanceTest::SetUp();
+        set_watcher(scripted_chance::watching());
+    }
+    void TearDown() override {
+        set_watcher({});
+        ScriptedChanceTest::TearDown();
+    }
+};
