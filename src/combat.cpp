@@ -29,9 +29,8 @@ constexpr std::int32_t LEAVE_CHOICE = 0;
 // then is told as never (the built-in ones come round within twenty ticks).
 constexpr std::int32_t TURN_ORDER_TICKS = 1000;
 
-constexpr std::size_t FIRST_FOE = 1;
-constexpr std::size_t SECOND_FOE = 2;
-constexpr std::size_t FOES_MET = 2;
+constexpr std::ptrdiff_t FIRST_FOE = 1;
+constexpr std::ptrdiff_t FOES_MET = 2;
 
 bool is_dead(const Ennemy& enemy) {
     return enemy.health == 0;
@@ -158,11 +157,10 @@ void tell_falls(const std::vector<Ennemy>& foes) {
 } // namespace
 
 void init_combat(Player& hero, const std::vector<Ennemy>& roster) {
-    // Only the two foes are copied, into a list sized for them.
-    std::vector<Ennemy> foes;
-    foes.reserve(FOES_MET);
-    foes.push_back(roster[FIRST_FOE]);
-    foes.push_back(roster[SECOND_FOE]);
+    // The foes met are copied over the last encounter's, whose names and spell lists
+    // keep their storage: a long session allocates for its foes only when one fell.
+    static std::vector<Ennemy> foes;
+    foes.assign(roster.begin() + FIRST_FOE, roster.begin() + FIRST_FOE + FOES_MET);
     combat(hero, foes);
 }
 

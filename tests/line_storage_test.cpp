@@ -1,18 +1,21 @@
-// The game builds its lines of pieces in storage that the session reuses: once a screen
-// has been written, writing it again asks the heap for nothing. This program's own
-// operators new and delete count every allocation, so that none goes unseen; chance is
-// the real one, which allocates nothing per roll either.
+// The game builds its lines of pieces, and copies each encounter's foes, in storage that
+// the session reuses: once a screen has been written, writing it again asks the heap for
+// nothing, and an encounter met again asks it only for what its enemies' turns draw. This program's
+// own operators new and delete count every allocation, so that none goes unseen; chance is the real
+// one, which allocates nothing per roll either.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <streambuf>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "built_in.h"
+#include "combat.h"
 #include "interfaces.h"
 #include "spells.h"
 #include "stream_guard.h"
@@ -82,4 +85,19 @@ TEST(LineStorage, LinesWrittenAgainTakeNoAllocation) {
     const std::size_t made = allocations - before;
     EXPECT_EQ(made, 0U);
     EXPECT_EQ(screen.lines, 2 * first_lines);
+}
+
+TEST(LineStorage, AnEncounterMetAgainCopiesItsFoesIntoTheLastOnesStorage) {
+    Player hero = built_in_hero();
+    const std::vector<Ennemy> roster = built_in_roster();
+    Discard screen;
+    std::istringstream leave_each_time("0\n0\n");
+    const StreamGuard lines(std::cout, &screen);
+    const StreamGuard keys(std::cin, leave_each_time.rdbuf());
+    // Left at the hero's first turn: the two enemies due in that tick act, each drawing
+    // its spell from a list of its spells' places, which the draw takes by value.
+    init_combat(hero, roster);
+    const std::size_t before = allocations;
+    init_combat(hero, roster);
+    EXPECT_LE(allocations - before, 2U);
 }
