@@ -317,8 +317,10 @@ fallen-log)
 log-history)
   # The log's history by rows at 80×24: after four casts and a new encounter PgUp
   # reaches the first encounter's first lines; after 260 encounters Home reaches the
-  # marker of the lines dropped. (The enemies' rolls are the real ones: a run whose hero
-  # falls in the first encounter is played again.)
+  # marker of the lines dropped. The enemies' rolls are the real ones, so the hero may
+  # fall on the way (leaving, most often): a fallen hero still has the first turn of
+  # each encounter, under the fallen hero's screen, which the log's history scrolls
+  # over. (A run whose hero falls before its fourth cast is played again.)
   for attempt in 1 2 3 4 5; do
     start
     first_turn
@@ -332,16 +334,14 @@ log-history)
         sleep 0.05
       done
     done
-    if shows "Your turn: 2 Cast spell"; then
-      keys l y
-      wait_until_shown "1 Search for enemies"
-    fi
-    shows "The run's end" || break
+    shows "Your turn: 2 Cast spell" && break
     keys C-d
     sleep 0.3
     stop_session
-    ((attempt < 5)) || fail "the hero fell in every first encounter"
+    ((attempt < 5)) || fail "the hero fell before its fourth cast in every first encounter"
   done
+  keys l y
+  wait_until_shown "1 Search for enemies"
   first_turn
   give_up=$((SECONDS + deadline_seconds))
   # Paged back to the first encounter's first line, which stands right under the title.
@@ -351,8 +351,13 @@ log-history)
     keys PageUp
     sleep 0.2
   done
+  # End: the newest rows, or the fallen hero's screen back over them.
   keys End
-  wait_until_shown "Log · PgUp back"
+  give_up=$((SECONDS + deadline_seconds))
+  until shows "Log · PgUp back" || shows "The run's end"; do
+    ((SECONDS < give_up)) || fail "End never brought the newest rows back"
+    sleep 0.05
+  done
   keys l y
   wait_until_shown "1 Search for enemies"
   for ((encounter = 0; encounter < 260; ++encounter)); do
