@@ -4,6 +4,7 @@
 // depends on a roll: how an encounter ends, the parting round, keys typed ahead of its end, and a
 // cast refused for mana.
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -277,7 +278,12 @@ TEST_F(KeysSession, ALongEncounterKeepsTheNewestLogLines) {
     EXPECT_EQ(last_frame().log.size(), HISTORY_LINES);
     EXPECT_EQ(last_frame().log.back(), "You left the encounter.");
     EXPECT_EQ(times_logged("── Round 301 ──"), 1U);
-    EXPECT_EQ(times_logged("You meet Arzkalin, " + COINDITHAI), 0U);
+    // The encounter's first line, logged once, is among the oldest dropped.
+    const std::string meeting = "You meet Arzkalin, " + COINDITHAI;
+    EXPECT_TRUE(any_frame([&](const Frame& frame) {
+        return std::count(frame.log.begin(), frame.log.end(), meeting) == 1;
+    }));
+    EXPECT_EQ(times_logged(meeting), 0U);
 }
 
 // Quitting at the combat menu: the game meets the end of its input, leaves the
@@ -508,7 +514,8 @@ TEST_F(KeysSession, TheTurnOrderToldIsTheOrderPlayed) {
         last_log = frame.log.size();
         std::string enemy;
         for (const std::string& row : frame.enemies) {
-            if (row.starts_with("  0 ") || row.starts_with("  1 ")) {
+            if (row.size() > 4 && row.starts_with("  ") &&
+                std::isdigit(static_cast<unsigned char>(row[2])) != 0 && row[3] == ' ') {
                 enemy = row.substr(4);
             } else if (const std::size_t dot = row.find("· ");
                        row.starts_with("  Speed ") && dot != std::string::npos) {
