@@ -37,7 +37,7 @@ struct Due {
     bool cast = false;                  // a cast composed whole, answering:
     bool cast_chosen = false;           // the combat menu's cast, once handed
     std::vector<std::int32_t> keys;     // each arrow of the cast, UP_ARROW ..., numbered as asked
-    std::size_t keys_handed = 0;        //
+    std::size_t keys_handed = 0;        // how many of them the game has taken
     bool end_key = false;               // the end key after them: they begin a longer spell
     std::optional<std::int32_t> target; // the enemy, as its place among those standing
 };
