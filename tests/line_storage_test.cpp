@@ -1,8 +1,8 @@
 // The game builds its lines of pieces, and copies each encounter's foes, in storage that
 // the session reuses: once a screen has been written, writing it again asks the heap for
-// nothing, and an encounter met again asks it only for what its enemies' turns draw. This program's
-// own operators new and delete count every allocation, so that none goes unseen; chance is the real
-// one, which allocates nothing per roll either.
+// nothing, and an encounter met again asks it only for what its enemies' turns draw.
+// This program's own operators new and delete count every allocation, so that none goes
+// unseen; chance is the real one, which allocates nothing per roll either.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
