@@ -1,13 +1,13 @@
 // The full screen. Left, the hero and the enemies; right, the spell book and the log;
 // at the bottom, a line for what a key was refused for or how an encounter ended, and
 // the prompt. Once the hero has fallen, its screen takes the right-hand side, the panels
-// on the left showing how the encounter ended. Everything on it comes from the model of the
-// watcher's reports (the hero's book among them) and the front's state.
+// on the left showing how the encounter ended. Everything on it is the core's frame:
+// this file only lays it into the layout's areas, in cells and colours.
 //
-//   ┌ Zorv le dieu ─────────────────────┐┌ Spell book ─────────────────────────┐
-//   │ Mage · Xp 0                        ││   Spell        Keys       Dmg Mana  │
-//   │ Health 50/50 ████████████████████ ││ ▸ Fire Ball    ↑ → ↑       10    5 …│
-//   │ ...                                ││ ...                                 │
+//   ┌─ Zorv le dieu ───────────────────────┐┌─ Spell book ─────────────────────────┐
+//   │ Mage · Xp 0 · Speed 0/10 · now       ││   Spell        Keys    Dmg Mana Hits │
+//   │ Health 50/50   █████████████████████ ││   Fire Ball    ↑ → ↑    10    5  all │
+//   │ ...                                  ││ ...                                  │
 //
 // Under a locale that is not UTF-8 every text is drawn in ASCII stand-ins; without
 // colour (NO_COLOR, or a terminal without it) the bars and the highlight still read,
