@@ -297,11 +297,8 @@ bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
     default:
         break;
     }
-    // b and e are no key of a question, but while a cast is composed letters are kept
-    // out of the way.
-    if (side.doing != Doing::answering) {
-        return false;
-    }
+    // b, e and s are no key of any question: they look, at a menu as in the middle of a
+    // cast, which goes on after them as it was.
     if (is_letter(key, BOOK_KEY)) {
         side.book_scroll = next_page(side.book_scroll, room.book_shown,
                                      static_cast<int>(model.hero.spells.size()));

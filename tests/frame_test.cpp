@@ -436,7 +436,7 @@ TEST(Runs, TheTableIsTheBestRunsOverTheScreen) {
 }
 
 // b and e page the book and the enemies by what the room shows of them, round to the
-// first page; while a cast is composed they are no keys at all.
+// first page; in the middle of a cast too, which goes on as it was.
 TEST(Side, TheScrollKeysPageByTheRoomShown) {
     // A book of its own: the pages below are those of six spells, whatever the game's holds.
     Model model = model_at(At::your_turn);
@@ -453,7 +453,9 @@ TEST(Side, TheScrollKeysPageByTheRoomShown) {
     EXPECT_EQ(frame_of(model, side, room).enemy_first, 1);
     take_key(side, model, UP, room);
     take_key(side, model, letter('b'), room);
-    EXPECT_EQ(side.book_scroll, 2);
+    EXPECT_EQ(side.book_scroll, 0);
+    EXPECT_EQ(side.doing, Doing::composing);
+    EXPECT_EQ(side.keys.size(), 1U);
 }
 
 // --- The log's history ---
@@ -626,7 +628,7 @@ TEST(Help, SaysTheKeysOfTheQuestionFleeingAndWhatCarriesOver) {
     const Room room{false, 6, 2, 10, 36, 20, false, false};
     // The menus' numbers, each the question's (not the game's own 1, 2, 3).
     for (const Topic& topic : std::vector<Topic>{
-             {"main menu", At::main_menu, {}, {"  4 ", "  7 "}},
+             {"main menu", At::main_menu, {}, {"  4 ", "  7 ", "  r "}},
              {"your turn",
               At::your_turn,
               {},
@@ -640,22 +642,24 @@ TEST(Help, SaysTheKeysOfTheQuestionFleeingAndWhatCarriesOver) {
               At::your_turn,
               {letter('l')},
               {"  y ", "leave the encounter", "  n, Esc"}},
-             {"fallen", At::hero_fallen, {}, {"  4 ", "0 health", "  q "}}}) {
+             {"fallen", At::hero_fallen, {}, {"  4 ", "0 health", "  r ", "  q "}}}) {
         SCOPED_TRACE(topic.name);
         const Model model = model_at(topic.at);
         Side side;
         for (const Key& key : topic.keys) {
             take_key(side, model, key, room);
         }
-        const std::vector<std::string> lines = help_lines(model, side);
+        const std::vector<std::string> lines = help_lines(model, side, true);
         const std::string text = joined(lines);
+        // A game that keeps no record of its runs has no r to offer.
+        EXPECT_EQ(joined(help_lines(model, side, false)).find("  r "), std::string::npos);
         for (const std::string& key : topic.says) {
             EXPECT_NE(text.find(key), std::string::npos) << key;
         }
         for (const char* common : {"PgUp PgDn", "Ctrl-D", "lowest Menace", "stay lost", "fresh"}) {
             EXPECT_NE(text.find(common), std::string::npos) << common;
         }
-        // The book is on the screen beside it: no table of spells.
+        // The spells are the book's to show: no table of them.
         EXPECT_EQ(text.find("Lightning"), std::string::npos);
         // None of the game's own numbers among the question's keys, before what holds
         // everywhere.
