@@ -45,8 +45,8 @@ constexpr int KEYPAD_DIGITS = 10;
 // a terminal that never ends it, the keys after the pause count again.
 constexpr int PASTE_PAUSE_MS = 1000;
 
-// Takes the next code from curses (a byte or a KEY_ code) and returns the key it
-// completes, if any.
+// Takes the next code (a byte of the terminal's, KEY_RESIZE, or, from a test's keyboard,
+// a curses KEY_ code) and returns the key it completes, if any.
 Key decode(KeyDecoder& decoder, int code);
 // Tells the decoder that the keyboard has paused: an ESC still alone was the Escape
 // key; a string or an SS3 sequence left open was Alt with a key, and the codes after it

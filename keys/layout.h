@@ -100,7 +100,8 @@ ListShape enemy_list(const Layout& layout, int enemies);
 ListRows list_rows(const ListShape& shape, int scroll);
 // The scroll nearest `scroll` that shows `item`: the panel follows a highlight.
 int scroll_showing(const ListShape& shape, int scroll, int item);
-// The marker's text: "▾ 2 more · e" or "▴ 1 more · e", `key` being the scroll key.
+// The marker's text: "▾ 2 more · e scrolls", "▴ 1 more · ▾ 2 more · e scrolls", `key`
+// being the scroll key.
 std::string marker_text(const ListRows& rows, const std::string& key);
 
 // The columns of `book`'s rows, its heads among them, in `width` cells, its text as

@@ -1,8 +1,9 @@
 // The full screen. Left, the hero and the enemies; right, the spell book and the log;
 // at the bottom, a line for what a key was refused for or how an encounter ended, and
 // the prompt. Once the hero has fallen, its screen takes the right-hand side, the panels
-// on the left showing how the encounter ended. Everything on it is the core's frame:
-// this file only lays it into the layout's areas, in cells and colours.
+// on the left showing how the encounter ended. Everything on it is the core's frame,
+// laid into the layout's areas in cells and colours; only the size that a window too
+// small lacks is this file's own to say.
 //
 //   ┌─ Zorv le dieu ───────────────────────┐┌─ Spell book ─────────────────────────┐
 //   │ Mage · Xp 0 · Speed 0/10 · now       ││   Spell        Keys    Dmg Mana Hits │

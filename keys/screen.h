@@ -1,7 +1,7 @@
 // The screen of spellduel-keys: the terminal taken with curses and its keyboard read
-// (curses_terminal), and the frame laid into its cells (screen). These are the only
-// functions that touch the terminal, so that a test can link a scripted screen in their
-// place.
+// (curses_terminal), and the frame laid into its cells (screen). These and i_terminal's
+// are the only functions that touch the terminal, so that a test can link a scripted
+// screen in their place.
 #pragma once
 
 #include <string>

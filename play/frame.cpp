@@ -357,7 +357,7 @@ std::vector<std::string> enemy_spell_lines(const Model& model) {
     return lines;
 }
 
-// Too small a window: the way out, then the headline.
+// Too small a window: the way out; the front end says what size it needs beside it.
 std::vector<std::string> too_small_lines(const Side& side) {
     if (confirms_quit(side.confirming)) {
         return {question_prompt(*side.confirming).prompt};
@@ -383,7 +383,7 @@ Frame frame_of(const Model& model, const Side& side, const Room& room,
         frame.fallen = Over{"The run's end", fallen_lines(model.tally, model.main_menu), 0};
     }
     if (side.help) {
-        frame.help = Over{"Help", help_lines(model, side), side.help_scroll};
+        frame.help = Over{"Help", help_lines(model, side, runs.has_value()), side.help_scroll};
     } else if (side.enemy_spells) {
         frame.help = Over{"The enemies' spells", enemy_spell_lines(model), 0};
     }

@@ -78,8 +78,8 @@ struct Log {
     std::vector<LogRow> rows; // the rows in view, oldest first (every row when unpaged)
 };
 
-// A panel laid over the others: the help, the best runs, the fallen hero's screen, or
-// the small one of the best run.
+// A panel laid over the others: the help or the enemies' spells, the best runs, the
+// fallen hero's screen, the small one of the best run, or the run's summary.
 struct Over {
     std::string title;
     std::vector<std::string> paragraphs; // each wrapped to the panel; "" a gap
@@ -95,14 +95,14 @@ struct Choice {
 
 struct Frame {
     bool too_small = false;                   // nothing but `too_small_lines` can be shown
-    std::vector<std::string> too_small_lines; // the way out first, then the headline
+    std::vector<std::string> too_small_lines; // the way out (the front end adds the size it needs)
     Panel hero;
     Panel enemies;
     int enemy_first = 0; // the first enemy block shown, as scrolled
     Book book;
     Log log;
     std::optional<Over> fallen; // in the stead of the book and the log
-    std::optional<Over> help;   // over everything
+    std::optional<Over> help;   // the help, or the enemies' spells: over everything
     std::optional<Over> runs;   // the table of the best runs, over everything as the help
     // At the main menu of a game that keeps its runs, a small panel: the best run so far,
     // then this run's place among the runs once it has met an encounter.
@@ -130,8 +130,9 @@ bool best_run_shown(const Model& model, const std::optional<RunsRead>& runs);
 
 // The spell book's part of the frame.
 Book book_of(const Model& model, const Side& side);
-// The help's paragraphs at `model`, with `side` as it is.
-std::vector<std::string> help_lines(const Model& model, const Side& side);
+// The help's paragraphs at `model`, with `side` as it is; `runs_kept` when the game keeps
+// a record of its runs, so that `r` shows them.
+std::vector<std::string> help_lines(const Model& model, const Side& side, bool runs_kept);
 // A row as text: a stat is "Health 50/50", without its bar.
 std::string text_of(const Row& row);
 // The panel as text: its title, then each row, one a line.

@@ -1,6 +1,6 @@
 // The help's text: the keys of the question on screen and what each choice does, then
 // what holds at every question: how fleeing works, and what carries over from one
-// encounter to the next. The book is on the screen beside it.
+// encounter to the next. The spells themselves are the book's to show.
 #include "frame.h"
 
 namespace {
@@ -17,14 +17,16 @@ std::string runs_key_line() {
     return key_line(key_name(RUNS_KEY), "the best ten runs, with their dates and figures");
 }
 
-std::vector<std::string> main_menu_keys(const std::optional<Question>& asked) {
+std::vector<std::string> main_menu_keys(const std::optional<Question>& asked, bool runs_kept) {
     std::vector<std::string> lines = {"Between encounters:"};
     if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
         lines.push_back(
             key_line(std::to_string(menu->search), "Search for enemies: start an encounter"));
         lines.push_back(key_line(std::to_string(menu->quit),
                                  "Quit (asks first, as " + key_name(QUIT_KEY) + " does)"));
-        lines.push_back(runs_key_line());
+        if (runs_kept) {
+            lines.push_back(runs_key_line());
+        }
     }
     return lines;
 }
@@ -42,13 +44,15 @@ std::vector<std::string> your_turn_keys(const std::optional<Question>& asked) {
     return lines;
 }
 
-std::vector<std::string> fallen_keys(const std::optional<Question>& asked) {
+std::vector<std::string> fallen_keys(const std::optional<Question>& asked, bool runs_kept) {
     std::vector<std::string> lines = {
         "Your hero has fallen: the run is over, but the game goes on."};
     if (const auto* menu = asked_as<MainMenuAsked>(asked)) {
         lines.push_back(
             key_line(std::to_string(menu->search), "a new encounter, which you start at 0 health"));
-        lines.push_back(runs_key_line());
+        if (runs_kept) {
+            lines.push_back(runs_key_line());
+        }
     }
     lines.push_back(key_line(key_name(QUIT_KEY), "leave, and see the run's summary"));
     return lines;
@@ -61,7 +65,7 @@ std::vector<std::string> confirming_keys(const Key& asked) {
 }
 
 // The keys of the question on screen.
-std::vector<std::string> question_keys(const Model& model, const Side& side) {
+std::vector<std::string> question_keys(const Model& model, const Side& side, bool runs_kept) {
     const std::optional<Question> asked = numbered_question(model);
     if (side.confirming) {
         return confirming_keys(*side.confirming);
@@ -81,14 +85,14 @@ std::vector<std::string> question_keys(const Model& model, const Side& side) {
         return your_turn_keys(asked);
     }
     if (is_hero_fallen(model)) {
-        return fallen_keys(asked);
+        return fallen_keys(asked, runs_kept);
     }
-    return main_menu_keys(asked);
+    return main_menu_keys(asked, runs_kept);
 }
 
 } // namespace
 
-std::vector<std::string> help_lines(const Model& model, const Side& side) {
+std::vector<std::string> help_lines(const Model& model, const Side& side, bool runs_kept) {
     // Paragraphs, each wrapped where it is shown; "" a gap.
     const std::string anywhere =
         "Anywhere: PgUp PgDn Home End scroll the log · " + key_name(BOOK_KEY) + " " +
@@ -104,7 +108,7 @@ std::vector<std::string> help_lines(const Model& model, const Side& side) {
     const std::string carried = "Between encounters your hero keeps what it lost: health, "
                                 "shield and mana lost stay lost for the whole run; each "
                                 "encounter's enemies are fresh.";
-    std::vector<std::string> lines = question_keys(model, side);
+    std::vector<std::string> lines = question_keys(model, side, runs_kept);
     lines.insert(lines.end(), {anywhere, "", spells, "", fleeing, "", carried});
     return lines;
 }

@@ -90,5 +90,5 @@ void end_encounter(Side& side);
 
 // Whether the keys composed so far can still become `spell`.
 bool is_still_possible(const Side& side, const Spell& spell);
-// Whether `key` is a quit that waits for yes (q, or the main menu's quit).
+// Whether `confirming` is a quit waiting for yes (q, or the main menu's quit).
 bool confirms_quit(const std::optional<Key>& confirming);
