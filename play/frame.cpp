@@ -32,21 +32,15 @@ bool at_heros_turn(const Model& model) {
     return asking == Asking::combat_menu || asking == Asking::cast_key || asking == Asking::target;
 }
 
-// The turn order as the game told it at the hero's turn, for the enemy at `place` among
-// those standing.
-std::optional<std::int32_t> turns_before(const Model& model, std::int32_t place) {
-    const auto at = static_cast<std::size_t>(place);
-    if (!at_heros_turn(model) || at >= model.turn_order.size()) {
-        return std::nullopt;
-    }
-    return model.turn_order[at];
-}
-
-// "Speed 1/10", and at the hero's turn when the enemy acts next: "· after you".
+// "Speed 1/10", and at the hero's turn when the enemy at `place` among those standing
+// acts next, as the game told the turn order: "· after you".
 std::string speed_text(const Model& model, const Ennemy& enemy, std::int32_t place) {
     const std::string speed = "Speed " + gauge(enemy.speed, enemy.max_speed);
-    const auto turns = turns_before(model, place);
-    return turns ? speed + " · " + when_acting(*turns) : speed;
+    const auto at = static_cast<std::size_t>(place);
+    if (!at_heros_turn(model) || at >= model.turn_order.size()) {
+        return speed;
+    }
+    return speed + " · " + when_acting(model.turn_order[at]);
 }
 
 Block standing_block(const Model& model, const Ennemy& enemy, std::int32_t place, bool chosen) {
@@ -214,10 +208,8 @@ Offered yes_or_no(const std::string& lead) {
 
 // The question before a key that cannot be taken back.
 Offered question_prompt(const Key& asked) {
-    if (is_letter(asked, LEAVE_KEY)) {
-        return yes_or_no("Leave? The enemies due still act first. ");
-    }
-    return yes_or_no("Quit the game? ");
+    return yes_or_no(is_letter(asked, LEAVE_KEY) ? "Leave? The enemies due still act first. "
+                                                 : "Quit the game? ");
 }
 
 Offered menu_prompt(const Model& model, bool runs_kept) {
@@ -320,11 +312,10 @@ Over runs_over(const std::optional<RunsRead>& runs) {
             0};
 }
 
+// The refusal of the last key, or at the main menu how the last encounter ended.
 std::string notice_of(const Model& model, const Side& side) {
-    if (!side.notice.empty()) {
-        return side.notice;
-    }
-    return asked_now<MainMenuAsked>(model) != nullptr ? outcome_text(model) : "";
+    const bool outcome = side.notice.empty() && asked_now<MainMenuAsked>(model) != nullptr;
+    return outcome ? outcome_text(model) : side.notice;
 }
 
 // Each enemy's spells, as it draws them at random at its turn: what each deals to the
@@ -444,25 +435,9 @@ std::string when_acting(std::int32_t hero_turns) {
 }
 
 std::string band_text(Band band) {
-    switch (band) {
-    case Band::high:
-        return "high";
-    case Band::middle:
-        return "middle";
-    case Band::low:
-        break;
-    }
-    return "low";
+    return band == Band::high ? "high" : band == Band::middle ? "middle" : "low";
 }
 
 std::string mark_text(SpellMark mark) {
-    switch (mark) {
-    case SpellMark::possible:
-        return "▸";
-    case SpellMark::short_of_mana:
-        return "✗";
-    case SpellMark::none:
-        break;
-    }
-    return "";
+    return mark == SpellMark::possible ? "▸" : mark == SpellMark::short_of_mana ? "✗" : "";
 }
