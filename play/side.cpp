@@ -31,10 +31,6 @@ std::int32_t arrow_of(const CastKeys& keys, std::int32_t number) {
     return LEFT_ARROW;
 }
 
-const std::vector<Spell>& book_of(const Model& model) {
-    return model.hero.spells;
-}
-
 std::int32_t standing_count(const Model& model) {
     return static_cast<std::int32_t>(standing(model).size());
 }
@@ -86,7 +82,7 @@ void cast_ready(Side& side, const Model& model, const Spell& spell, bool ended_b
 void add_arrow(Side& side, const Model& model, const CombatMenuAsked& menu, std::int32_t arrow) {
     std::vector<std::int32_t> keys = side.keys;
     keys.push_back(arrow_number(menu.cast_keys, arrow));
-    switch (cast_step(book_of(model), keys)) {
+    switch (cast_step(model.hero.spells, keys)) {
     case CastStep::no_spell:
         side.notice = "No spell begins " + arrows_of(keys);
         return;
@@ -98,7 +94,7 @@ void add_arrow(Side& side, const Model& model, const CombatMenuAsked& menu, std:
     }
     const std::vector<std::int32_t> before = side.keys;
     side.keys = keys;
-    cast_ready(side, model, find_spell_by_combinaison(book_of(model), keys), false);
+    cast_ready(side, model, find_spell_by_combinaison(model.hero.spells, keys), false);
     if (side.doing == Doing::composing) {
         side.keys = before;
     }
@@ -108,7 +104,7 @@ void add_arrow(Side& side, const Model& model, const CombatMenuAsked& menu, std:
 // would add them, then Enter where they also begin a longer spell. A refusal on the way
 // (short of mana) stops it as it would stop the keys.
 void type_spell(Side& side, const Model& model, const CombatMenuAsked& menu, std::int32_t row) {
-    const std::vector<Spell>& book = book_of(model);
+    const std::vector<Spell>& book = model.hero.spells;
     if (row < 0 || static_cast<std::size_t>(row) >= book.size()) {
         return;
     }
@@ -142,8 +138,8 @@ void compose(Side& side, const Model& model, const Key& key) {
         add_arrow(side, model, *menu, key.value);
         break;
     case KeyKind::enter:
-        if (!side.keys.empty() && ends_as_spell(book_of(model), side.keys)) {
-            cast_ready(side, model, find_spell_by_combinaison(book_of(model), side.keys), true);
+        if (!side.keys.empty() && ends_as_spell(model.hero.spells, side.keys)) {
+            cast_ready(side, model, find_spell_by_combinaison(model.hero.spells, side.keys), true);
         } else {
             side.notice = side.keys.empty() ? "Type the arrows of a spell first"
                                             : arrows_of(side.keys) + " is no whole spell";
@@ -273,29 +269,22 @@ int next_page(int scroll, int shown, int items) {
 
 // Takes a key that scrolls; false when `key` is none.
 bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
-    const bool paging = room.log_rows > 0;
-    const auto rows = static_cast<std::size_t>(room.log_rows);
-    switch (key.kind) {
-    case KeyKind::page_up:
-        side.log = paging ? page_back(log_rows(model.log, room.log_width, room.marks, room.ascii),
-                                      side.log, rows)
-                          : side.log;
-        return true;
-    case KeyKind::page_down:
-        side.log = paging ? page_on(log_rows(model.log, room.log_width, room.marks, room.ascii),
-                                    side.log, rows)
-                          : side.log;
-        return true;
-    case KeyKind::home:
-        side.log =
-            paging ? oldest_view(log_rows(model.log, room.log_width, room.marks, room.ascii), rows)
-                   : side.log;
-        return true;
-    case KeyKind::end:
+    if (key.kind == KeyKind::end) {
         side.log = {};
         return true;
-    default:
-        break;
+    }
+    if (key.kind == KeyKind::page_up || key.kind == KeyKind::page_down ||
+        key.kind == KeyKind::home) {
+        // Where the front end scrolls the log itself, these leave the view as it is.
+        if (room.log_rows > 0) {
+            const std::vector<LogRow> rows =
+                log_rows(model.log, room.log_width, room.marks, room.ascii);
+            const auto height = static_cast<std::size_t>(room.log_rows);
+            side.log = key.kind == KeyKind::page_up     ? page_back(rows, side.log, height)
+                       : key.kind == KeyKind::page_down ? page_on(rows, side.log, height)
+                                                        : oldest_view(rows, height);
+        }
+        return true;
     }
     // b, e and s are no key of any question: they look, at a menu as in the middle of a
     // cast, which goes on after them as it was.
@@ -360,11 +349,9 @@ void take_key(Side& side, const Model& model, const Key& key, const Room& room) 
         take_while_too_small(side, model, key);
     } else if (side.help) {
         take_in_help(side, key, room);
-    } else if (side.enemy_spells) {
-        // Any key closes them and does nothing else.
+    } else if (side.enemy_spells || side.runs) {
+        // Any key closes the enemies' spells or the table of runs, and does nothing else.
         side.enemy_spells = false;
-    } else if (side.runs) {
-        // Any key closes the table, and does nothing else.
         side.runs = false;
     } else if (side.confirming) {
         answer_question(side, model, key);
