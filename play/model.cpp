@@ -194,13 +194,11 @@ void end_encounter(Model& model, const Ended& ended) {
     model.question.reset();
     take_view(model, ended.hero, ended.foes);
     model.in_encounter = false;
-    Outcome outcome;
-    outcome.how = ended.end.how;
-    outcome.hero_lives = ended.end.hero_lives;
-    outcome.every_enemy_fell = !model.met.empty() && ended.foes.empty();
-    outcome.parting_blows = model.blows_since_turn;
-    model.outcome = outcome;
-    add_log(model, outcome_text(model), outcome.hero_lives ? Meaning::other : Meaning::hero_hurt);
+    model.outcome = Outcome{.how = ended.end.how,
+                            .hero_lives = ended.end.hero_lives,
+                            .every_enemy_fell = !model.met.empty() && ended.foes.empty(),
+                            .parting_blows = model.blows_since_turn};
+    add_log(model, outcome_text(model), ended.end.hero_lives ? Meaning::other : Meaning::hero_hurt);
 }
 
 // "A", "A and B", "A, B and C".
@@ -255,13 +253,10 @@ Asking asking_of(const std::optional<Question>& question) {
 }
 
 std::optional<Question> numbered_question(const Model& model) {
-    if (model.question) {
-        return model.question;
-    }
-    if (model.main_menu) {
+    if (!model.question && model.main_menu) {
         return Question{*model.main_menu};
     }
-    return std::nullopt;
+    return model.question;
 }
 
 std::string keys_text(const std::vector<Spell>& book, const Spell& spell) {
