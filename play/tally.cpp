@@ -19,23 +19,33 @@ std::string spells_cast(const Tally& tally) {
     return tally.cast.empty() ? text : text + ")";
 }
 
+// The tally added to `lines` as a few lines, each indented by two: what the run met, did
+// and took.
+void add_tally(std::vector<std::string>& lines, const Tally& tally) {
+    lines.insert(lines.end(), {"  Encounters met: " + std::to_string(tally.encounters),
+                               "  " + spells_cast(tally),
+                               "  Damage dealt: " + std::to_string(tally.damage_dealt) +
+                                   ", taken: " + std::to_string(tally.damage_taken),
+                               "  Enemies fallen: " + std::to_string(tally.enemies_fallen),
+                               "  Escapes: " + std::to_string(tally.escapes_tried) + " tried, " +
+                                   std::to_string(tally.escapes_made) + " made"});
+}
+
+// "in encounter 3, to Arzkalin's Tsunami": where the hero fell.
+std::string where_it_fell(const Tally& tally) {
+    return "in encounter " + std::to_string(tally.fall.encounter) + ", to " + tally.fall.enemy +
+           "'s " + tally.fall.spell;
+}
+
 // When the hero fell, and what came of playing on at 0 health.
 std::string when_it_fell(const Tally& tally) {
-    const std::string fell = tally.hero + " fell in encounter " +
-                             std::to_string(tally.fall.encounter) + ", to " + tally.fall.enemy +
-                             "'s " + tally.fall.spell;
+    const std::string fell = tally.hero + " fell " + where_it_fell(tally);
     const std::int32_t after = tally.encounters - tally.fall.encounter;
     if (after <= 0) {
         return fell + ".";
     }
     return fell + "; the " + std::to_string(after) + (after == 1 ? " encounter" : " encounters") +
            " after it began at 0 health, each over at its first turn.";
-}
-
-std::string how_it_ended(bool in_encounter, std::int32_t encounter) {
-    return in_encounter
-               ? "The run ended as you quit, in encounter " + std::to_string(encounter) + "."
-               : "The run ended as you quit, between encounters.";
 }
 
 // Health and shield a hit took off.
@@ -95,27 +105,13 @@ std::int32_t casts_in_all(const Tally& tally) {
         [](std::int32_t sum, const auto& counted) { return sum + counted.second; });
 }
 
-std::vector<std::string> tally_lines(const Tally& tally) {
-    return {"Encounters met: " + std::to_string(tally.encounters), spells_cast(tally),
-            "Damage dealt: " + std::to_string(tally.damage_dealt) +
-                ", taken: " + std::to_string(tally.damage_taken),
-            "Enemies fallen: " + std::to_string(tally.enemies_fallen),
-            "Escapes: " + std::to_string(tally.escapes_tried) + " tried, " +
-                std::to_string(tally.escapes_made) + " made"};
-}
-
 std::vector<std::string> fallen_lines(const Tally& tally,
                                       const std::optional<MainMenuAsked>& menu) {
     const std::string new_encounter =
         menu ? std::to_string(menu->search) + " starts a new encounter" : "a new encounter";
-    std::vector<std::string> lines = {tally.hero + " has fallen",
-                                      "in encounter " + std::to_string(tally.fall.encounter) +
-                                          ", to " + tally.fall.enemy + "'s " + tally.fall.spell +
-                                          ".",
-                                      "", "The run so far:"};
-    for (const std::string& line : tally_lines(tally)) {
-        lines.push_back("  " + line);
-    }
+    std::vector<std::string> lines = {tally.hero + " has fallen", where_it_fell(tally) + ".", "",
+                                      "The run so far:"};
+    add_tally(lines, tally);
     lines.insert(lines.end(), {"",
                                "The game goes on, as its rules have it: " + new_encounter +
                                    ", which " + tally.hero +
@@ -131,13 +127,13 @@ std::string run_title(const Tally& tally) {
 
 std::vector<std::string> summary_lines(const Tally& tally, bool in_encounter) {
     std::vector<std::string> lines = {"spellduel-keys: " + run_title(tally)};
-    for (const std::string& line : tally_lines(tally)) {
-        lines.push_back("  " + line);
-    }
+    add_tally(lines, tally);
     if (tally.fell) {
         lines.push_back("  " + when_it_fell(tally));
     }
-    lines.push_back("  " + how_it_ended(in_encounter, tally.encounters));
+    lines.push_back("  The run ended as you quit, " +
+                    (in_encounter ? "in encounter " + std::to_string(tally.encounters) + "."
+                                  : std::string("between encounters.")));
     return lines;
 }
 

@@ -47,8 +47,6 @@ void count_cast(Tally& tally, const std::string& spell);
 // Every spell cast, added up.
 std::int32_t casts_in_all(const Tally& tally);
 
-// The tally as a few lines: what the run met, did and took.
-std::vector<std::string> tally_lines(const Tally& tally);
 // The fallen hero's screen: who fell, where and to what, the tally, and that the game
 // goes on, a new encounter beginning at 0 health, started by `menu`'s number when the
 // main menu has been asked. Each entry is a paragraph, "" a gap.
