@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <tuple>
 
 #include "text.h"
 
@@ -265,13 +266,9 @@ RunsRead parse_runs(std::string_view file_text) {
 }
 
 bool better_run(const Run& a, const Run& b) {
-    if (a.enemies_fallen != b.enemies_fallen) {
-        return a.enemies_fallen > b.enemies_fallen;
-    }
-    if (a.damage_dealt != b.damage_dealt) {
-        return a.damage_dealt > b.damage_dealt;
-    }
-    return a.damage_taken < b.damage_taken;
+    // Less taken is better: b's damage taken stands on a's side.
+    return std::tuple(a.enemies_fallen, a.damage_dealt, b.damage_taken) >
+           std::tuple(b.enemies_fallen, b.damage_dealt, a.damage_taken);
 }
 
 std::vector<Run> best_runs(const std::vector<Run>& runs, std::size_t count) {
@@ -299,24 +296,12 @@ std::size_t place_among(const Run& run, const std::vector<Run>& runs) {
 std::string place_text(std::size_t place) {
     constexpr std::size_t TENS = 10;
     constexpr std::size_t HUNDREDS = 100;
+    // By the last digit: 1st, 2nd, 3rd, then th; but 11th, 12th, 13th.
+    constexpr std::array<std::string_view, 4> SUFFIXES = {"th", "st", "nd", "rd"};
     const std::size_t teens = place % HUNDREDS;
-    std::string_view suffix = "th";
-    if (teens < 11 || teens > 13) {
-        switch (place % TENS) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    return std::to_string(place) + std::string(suffix);
+    const std::size_t last = place % TENS;
+    const bool th = (teens >= 11 && teens <= 13) || last >= SUFFIXES.size();
+    return std::to_string(place) + std::string(SUFFIXES.at(th ? 0 : last));
 }
 
 Run run_of(const Tally& tally, bool in_encounter, LeftBy left_by, std::string when,

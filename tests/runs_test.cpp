@@ -235,6 +235,17 @@ TEST(RunsTable, NamesTheOrderAndShowsTheBestTenWithTheirDatesAndFigures) {
                                         "understood."}));
 }
 
+// A place as the best-run panel says it: by its last digit, but the teens all "th".
+TEST(PlaceText, EndsAsSpoken) {
+    const std::vector<std::pair<std::size_t, std::string>> places = {
+        {1, "1st"},   {2, "2nd"},     {3, "3rd"},     {4, "4th"},     {10, "10th"},
+        {11, "11th"}, {12, "12th"},   {13, "13th"},   {21, "21st"},   {22, "22nd"},
+        {23, "23rd"}, {111, "111th"}, {112, "112th"}, {101, "101st"}, {1002, "1002nd"}};
+    for (const auto& [place, text] : places) {
+        EXPECT_EQ(place_text(place), text);
+    }
+}
+
 // Where the file is, from XDG_STATE_HOME and HOME.
 struct PlaceCase {
     std::string name;
