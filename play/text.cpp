@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -64,8 +65,7 @@ std::string spaces(int count) {
     return std::string(static_cast<std::size_t>(std::max(0, count)), ' ');
 }
 
-} // namespace
-
+// The code point at byte `at` of UTF-8 `text`, and how many bytes it takes.
 std::pair<char32_t, std::size_t> code_point(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
@@ -78,6 +78,8 @@ std::pair<char32_t, std::size_t> code_point(std::string_view text, std::size_t a
     }
     return {code, length};
 }
+
+} // namespace
 
 std::string in_ascii(std::string_view text) {
     std::string ascii;

@@ -5,11 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-// The code point at byte `at` of UTF-8 `text`, and how many bytes it takes.
-std::pair<char32_t, std::size_t> code_point(std::string_view text, std::size_t at);
 // `text` for a terminal that shows ASCII only: accented letters without their accents,
 // each arrow, bar, border and mark of the screen as a stand-in of its own, and an arrow
 // between two numbers ("60 → 50") as "->".
