@@ -169,18 +169,12 @@ Choice named(const Key& key, const std::string& what = "") {
     return {key, name_of(key) + what};
 }
 
-// The words of `choices` one after the other, " · " between them.
-std::string listed(const std::vector<Choice>& choices) {
-    std::string text;
-    for (const Choice& choice : choices) {
-        text += text.empty() ? choice.words : " · " + choice.words;
+// `lead`, then the words of `choices` one after the other, " · " between them.
+Offered listing(std::string lead, std::vector<Choice> choices) {
+    for (std::size_t at = 0; at < choices.size(); ++at) {
+        lead += (at == 0 ? "" : " · ") + choices[at].words;
     }
-    return text;
-}
-
-// `lead`, then `choices` listed.
-Offered listing(const std::string& lead, std::vector<Choice> choices) {
-    return {lead + listed(choices), std::move(choices)};
+    return {std::move(lead), std::move(choices)};
 }
 
 Offered target_prompt(const Model& model, const Side& side) {
