@@ -9,11 +9,8 @@
 namespace {
 
 Row stat(std::string label, std::int32_t current, std::int32_t maximum, Tint tint, int indent) {
-    Row row{std::move(label), true, current, maximum, tint, Band::high, indent, false};
-    if (tint == Tint::health) {
-        row.band = health_band(current, maximum);
-    }
-    return row;
+    const Band band = tint == Tint::health ? health_band(current, maximum) : Band::high;
+    return {std::move(label), true, current, maximum, tint, band, indent, false};
 }
 
 Row words(std::string text, int indent = 0, bool bold = false) {

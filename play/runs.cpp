@@ -197,10 +197,8 @@ std::string table_row(const std::array<std::string, COLUMNS.size()>& cells) {
         if (at > 0) {
             row += GAP;
         }
-        const std::size_t width = COLUMNS.at(at).second;
-        const auto cells_wide = static_cast<int>(width);
-        row += at == DATE_COLUMN ? padded(cells.at(at), cells_wide)
-                                 : right_aligned(cells.at(at), cells_wide);
+        const auto width = static_cast<int>(COLUMNS.at(at).second);
+        row += at == DATE_COLUMN ? padded(cells.at(at), width) : right_aligned(cells.at(at), width);
     }
     return row;
 }
