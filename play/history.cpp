@@ -35,7 +35,8 @@ std::size_t bottom_of(const std::vector<LogRow>& rows, const LogView& view) {
     return place;
 }
 
-// The view whose bottom row is rows[place].
+// The view whose bottom row is rows[place]; at the newest row or past it, the view
+// that follows the newest.
 LogView view_at(const std::vector<LogRow>& rows, std::size_t place) {
     if (rows.empty() || place + 1 >= rows.size()) {
         return {};
@@ -116,10 +117,8 @@ std::vector<LogRow> rows_in_view(const std::vector<LogRow>& rows, const LogView&
 }
 
 LogView page_back(const std::vector<LogRow>& rows, const LogView& view, std::size_t height) {
+    // Where every row fits, the bottom row is at least the newest: the view follows it.
     height = std::max<std::size_t>(1, height);
-    if (rows.size() <= height) {
-        return {};
-    }
     const std::size_t step = std::max<std::size_t>(1, height - 1);
     const std::size_t bottom = bottom_of(rows, view);
     return view_at(rows, std::max(height - 1, bottom > step ? bottom - step : 0));
@@ -134,11 +133,7 @@ LogView page_on(const std::vector<LogRow>& rows, const LogView& view, std::size_
 }
 
 LogView oldest_view(const std::vector<LogRow>& rows, std::size_t height) {
-    height = std::max<std::size_t>(1, height);
-    if (rows.size() <= height) {
-        return {};
-    }
-    return view_at(rows, height - 1);
+    return view_at(rows, std::max<std::size_t>(1, height) - 1);
 }
 
 bool is_scrolled(const LogView& view) {
