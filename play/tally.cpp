@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
-#include <type_traits>
+#include <variant>
 
 #include "keys.h"
 #include "text.h"
@@ -64,28 +64,23 @@ void add_cast(Tally& tally, const SpellCast& cast) {
 } // namespace
 
 void tally_happening(Tally& tally, const Happening& happening) {
-    std::visit(
-        [&](const auto& told) {
-            using Told = std::decay_t<decltype(told)>;
-            if constexpr (std::is_same_v<Told, EncounterBegins>) {
-                ++tally.encounters;
-            } else if constexpr (std::is_same_v<Told, SpellCast>) {
-                add_cast(tally, told);
-            } else if constexpr (std::is_same_v<Told, EscapeTried>) {
-                ++tally.escapes_tried;
-                tally.escapes_made += told.success ? 1 : 0;
-            } else if constexpr (std::is_same_v<Told, EnemyFalls>) {
-                ++tally.enemies_fallen;
-            } else if constexpr (std::is_same_v<Told, HeroFalls>) {
-                // The run ends at the first fall; what the player does after it is
-                // still counted, but the end stays where it was.
-                if (!tally.fell) {
-                    tally.fell = true;
-                    tally.fall = {tally.encounters, told.by, told.spell};
-                }
-            }
-        },
-        happening);
+    if (std::holds_alternative<EncounterBegins>(happening)) {
+        ++tally.encounters;
+    } else if (const auto* cast = std::get_if<SpellCast>(&happening)) {
+        add_cast(tally, *cast);
+    } else if (const auto* escape = std::get_if<EscapeTried>(&happening)) {
+        ++tally.escapes_tried;
+        tally.escapes_made += escape->success ? 1 : 0;
+    } else if (std::holds_alternative<EnemyFalls>(happening)) {
+        ++tally.enemies_fallen;
+    } else if (const auto* fall = std::get_if<HeroFalls>(&happening)) {
+        // The run ends at the first fall; what the player does after it is still
+        // counted, but the end stays where it was.
+        if (!tally.fell) {
+            tally.fell = true;
+            tally.fall = {tally.encounters, fall->by, fall->spell};
+        }
+    }
 }
 
 void count_cast(Tally& tally, const std::string& spell) {
