@@ -32,7 +32,7 @@ bool at_heros_turn(const Model& model) {
 // "Speed 1/10", and at the hero's turn when the enemy at `place` among those standing
 // acts next, as the game told the turn order: "· after you".
 std::string speed_text(const Model& model, const Ennemy& enemy, std::int32_t place) {
-    const std::string speed = "Speed " + gauge(enemy.speed, enemy.max_speed);
+    std::string speed = "Speed " + gauge(enemy.speed, enemy.max_speed);
     const auto at = static_cast<std::size_t>(place);
     if (!at_heros_turn(model) || at >= model.turn_order.size()) {
         return speed;
