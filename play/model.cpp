@@ -154,10 +154,9 @@ void begin_encounter(Model& model, const EncounterBegins& begins) {
     model.met.clear();
     std::string names;
     for (const std::string& name : begins.foes) {
-        Foe foe;
+        Foe& foe = model.met.emplace_back();
         foe.enemy.name = name;
-        foe.place = static_cast<std::int32_t>(model.met.size());
-        model.met.push_back(foe);
+        foe.place = static_cast<std::int32_t>(model.met.size()) - 1;
         names += (names.empty() ? "" : ", ") + name;
     }
     add_log(model, "You meet " + (names.empty() ? "no one" : names));

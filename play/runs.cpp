@@ -304,21 +304,19 @@ std::string place_text(std::size_t place) {
 
 Run run_of(const Tally& tally, bool in_encounter, LeftBy left_by, std::string when,
            std::string program) {
-    Run run;
-    run.when = std::move(when);
-    run.program = std::move(program);
-    run.encounters = tally.encounters;
-    run.cast = tally.cast;
-    run.damage_dealt = tally.damage_dealt;
-    run.damage_taken = tally.damage_taken;
-    run.enemies_fallen = tally.enemies_fallen;
-    run.escapes_tried = tally.escapes_tried;
-    run.escapes_made = tally.escapes_made;
-    run.fell = tally.fell;
-    run.fell_in = tally.fall.encounter;
-    run.in_encounter = in_encounter;
-    run.left_by = left_by;
-    return run;
+    return {.when = std::move(when),
+            .program = std::move(program),
+            .encounters = tally.encounters,
+            .cast = tally.cast,
+            .damage_dealt = tally.damage_dealt,
+            .damage_taken = tally.damage_taken,
+            .enemies_fallen = tally.enemies_fallen,
+            .escapes_tried = tally.escapes_tried,
+            .escapes_made = tally.escapes_made,
+            .fell = tally.fell,
+            .fell_in = tally.fall.encounter,
+            .in_encounter = in_encounter,
+            .left_by = left_by};
 }
 
 std::vector<std::string> runs_table(const RunsRead& read) {
