@@ -16,12 +16,10 @@
 #include "screen.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <curses.h>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -54,11 +52,6 @@ Display display;
 
 // ---- Text ----
 
-// `text` as this terminal can show it.
-std::string shown(std::string_view text) {
-    return display.utf8 ? std::string(text) : in_ascii(text);
-}
-
 // `text` after a space, appended: GCC 12 at -O2 warns falsely of an overlap in " " + text.
 std::string after_space(std::string_view text) {
     std::string spaced(1, ' ');
@@ -68,7 +61,7 @@ std::string after_space(std::string_view text) {
 
 void put(int y, int x, std::string_view text, int width, attr_t attributes = A_NORMAL) {
     attron(attributes);
-    mvaddstr(y, x, fitted(shown(text), width).c_str());
+    mvaddstr(y, x, fitted(as_shown(text), width).c_str());
     attroff(attributes);
 }
 
@@ -103,33 +96,18 @@ void frame(const Area& box, std::string_view title) {
     }
     put(box.y + box.height - 1, box.x, "└" + line + "┘", box.width);
     const std::string label = after_space(title) + ' ';
-    put(box.y, box.x + 2, label, std::min(cells(shown(label)), box.width - 4), A_BOLD);
+    put(box.y, box.x + 2, label, std::min(cells(as_shown(label)), box.width - 4), A_BOLD);
 }
 
-// The colour pair of a health bar: green, then yellow below two thirds, red below a
-// third.
-Pair health_pair(Band band) {
-    switch (band) {
-    case Band::high:
-        return HEALTH_HIGH_PAIR;
-    case Band::middle:
-        return HEALTH_MIDDLE_PAIR;
-    case Band::low:
-        break;
-    }
-    return HEALTH_LOW_PAIR;
-}
-
-// The colour pair of a stat's bar.
+// The colour pair of a stat's bar; a health bar's is green, then yellow below two
+// thirds, red below a third.
 Pair pair_of(const Row& row) {
-    switch (row.tint) {
-    case Tint::health:
-        return health_pair(row.band);
-    case Tint::shield:
-        return SHIELD_PAIR;
-    default:
-        return MANA_PAIR;
+    if (row.tint != Tint::health) {
+        return row.tint == Tint::shield ? SHIELD_PAIR : MANA_PAIR;
     }
+    return row.band == Band::high     ? HEALTH_HIGH_PAIR
+           : row.band == Band::middle ? HEALTH_MIDDLE_PAIR
+                                      : HEALTH_LOW_PAIR;
 }
 
 // "Health 50/50 ████░░░░", the bar as long as the room left, in its pair's colour;
@@ -223,7 +201,7 @@ void draw_enemies(const Area& box, const Panel& panel, const ListShape& shape, i
 // One spell's row, or the heads: its name wrapped over the rows the columns give it.
 void draw_book_row(int y, int x, const BookColumns& columns, const BookRow& row,
                    std::string_view mark, attr_t attributes) {
-    const std::vector<std::string> name = wrapped(shown(row.name), columns.name - 1);
+    const std::vector<std::string> name = wrapped(as_shown(row.name), columns.name - 1);
     int column = x;
     for (const auto& [text, room] : {std::pair{std::string(mark), columns.mark},
                                      {name.front(), columns.name},
@@ -306,19 +284,17 @@ void draw_prompt(int y, const Frame& frame) {
         frame.notice_is_refusal ? coloured(BAD_PAIR) | A_BOLD : A_BOLD);
     // The prompt, ended in "…" where it would reach its tail, which stays whole.
     const std::string tail = frame.prompt_tail + ' ';
-    const std::string line = with_tail(shown(after_space(frame.prompt)), tail, COLS);
+    const std::string line = with_tail(as_shown(after_space(frame.prompt)), tail, COLS);
     const int room = cells(tail);
     put(y + 1, 0, line, COLS - room, A_REVERSE);
     put(y + 1, COLS - room, tail, room, A_REVERSE);
 }
 
-// The rows of a panel laid over the screen, its paragraphs wrapped to `width`.
-std::vector<std::string> over_rows(const Over& over, int width) {
+// `paragraphs` as shown, each wrapped to `width`, one after the other.
+std::vector<std::string> wrapped_rows(const std::vector<std::string>& paragraphs, int width) {
     std::vector<std::string> rows;
-    for (const std::string& paragraph : over.paragraphs) {
-        for (std::string& piece : wrapped(shown(paragraph), width)) {
-            rows.push_back(std::move(piece));
-        }
+    for (const std::string& paragraph : paragraphs) {
+        std::ranges::move(wrapped(as_shown(paragraph), width), std::back_inserter(rows));
     }
     return rows;
 }
@@ -331,7 +307,7 @@ void draw_over(const Area& box, const Over& over) {
     }
     frame(box, over.title);
     const int width = inner_width(box);
-    const std::vector<std::string> rows = over_rows(over, width);
+    const std::vector<std::string> rows = wrapped_rows(over.paragraphs, width);
     const ListShape shape{static_cast<int>(rows.size()), 1, 0, box.height - 2};
     const ListRows shown_rows = list_rows(shape, over.first);
     int y = box.y + 1;
@@ -350,7 +326,7 @@ void draw_best_run(const Area& box, const Over& best_run) {
     int y = box.y + 1;
     for (const std::string& line : best_run.paragraphs) {
         if (y < box.y + box.height - 1) {
-            put(y++, box.x + 2, ellipsized(shown(line), inner_width(box)), inner_width(box));
+            put(y++, box.x + 2, ellipsized(as_shown(line), inner_width(box)), inner_width(box));
         }
     }
 }
@@ -362,22 +338,10 @@ void draw_too_small(const Frame& frame) {
                              std::to_string(MIN_LINES) + "; this one is " + std::to_string(COLS) +
                              "×" + std::to_string(LINES) + ".";
     const int width = std::max(COLS, 1);
-    std::vector<std::string> told;
-    const auto tell_all = [&](const std::string& text) {
-        for (std::string& line : wrapped(shown(text), width)) {
-            told.push_back(std::move(line));
-        }
-    };
     constexpr int TINY = 2;
-    if (LINES > TINY) {
-        tell_all(need);
-    }
-    for (const std::string& line : frame.too_small_lines) {
-        tell_all(line);
-    }
-    if (LINES <= TINY) {
-        tell_all(need);
-    }
+    std::vector<std::string> lines = frame.too_small_lines;
+    lines.insert(LINES > TINY ? lines.begin() : lines.end(), need);
+    const std::vector<std::string> told = wrapped_rows(lines, width);
     const int shown_rows = std::min(static_cast<int>(told.size()), std::max(LINES, 1));
     const int top = std::max(0, (LINES - shown_rows) / 2);
     for (int row = 0; row < shown_rows; ++row) {
@@ -387,13 +351,9 @@ void draw_too_small(const Frame& frame) {
 
 // ---- Setting up ----
 
-bool no_colour_wanted() {
-    const char* no_color = std::getenv("NO_COLOR");
-    return no_color != nullptr && *no_color != '\0';
-}
-
 void start_colours() {
-    display.colour = has_colors() && !no_colour_wanted();
+    const char* no_color = std::getenv("NO_COLOR");
+    display.colour = has_colors() && (no_color == nullptr || *no_color == '\0');
     if (!display.colour) {
         return;
     }
@@ -418,7 +378,7 @@ void start_drawing() {
 }
 
 std::string as_shown(std::string_view text) {
-    return shown(text);
+    return display.utf8 ? std::string(text) : in_ascii(text);
 }
 
 Room room_of(const Model& model, bool best_run) {
