@@ -25,8 +25,6 @@
 
 namespace {
 
-// What the keyboard sends for Ctrl-D: the program quits.
-constexpr int END_OF_TRANSMISSION = 4;
 // Bracketed paste, for an ANSI terminal whose entry does not name it (its cursor is
 // placed by ESC [): one without the mode ignores the request. Any other would show it.
 constexpr const char* PASTE_MODE_ON = "\033[?2004h";
@@ -139,20 +137,6 @@ void keep_paste_from(std::size_t rest) {
     terminal.end = PASTE_START_MARK.size() + kept;
 }
 
-// Drops every key typed and not read yet, the terminal's and the system's.
-void drop_all_waiting() {
-    terminal.next = terminal.end = 0;
-    flushinp();
-}
-
-// The terminal's strings that turn bracketed paste on and off: its entry's, or the
-// usual ones where its controls are ANSI; none where they are not (a VT52's).
-void find_paste_mode(std::string& on, std::string& off) {
-    const bool ansi = capability("cup").rfind(ANSI_CONTROL, 0) == 0;
-    on = capability_or("BE", ansi ? PASTE_MODE_ON : "");
-    off = capability_or("BD", ansi ? PASTE_MODE_OFF : "");
-}
-
 } // namespace
 
 bool open_screen(std::string& problem) {
@@ -180,9 +164,12 @@ bool open_screen(std::string& problem) {
     curs_set(0);
     terminal.escape_delay_ms = escape_delay_of(std::getenv("ESCDELAY"));
     start_drawing();
-    // A paste comes marked, so that it is dropped whole rather than typed.
-    std::string paste_on;
-    find_paste_mode(paste_on, terminal.paste_off);
+    // A paste comes marked, so that it is dropped whole rather than typed: by the
+    // terminal's own strings for bracketed paste, or the usual ones where its controls
+    // are ANSI; by none where they are not (a VT52's).
+    const bool ansi = capability("cup").rfind(ANSI_CONTROL, 0) == 0;
+    const std::string paste_on = capability_or("BE", ansi ? PASTE_MODE_ON : "");
+    terminal.paste_off = capability_or("BD", ansi ? PASTE_MODE_OFF : "");
     write_now(paste_on);
     terminal.alternate = !capability("smcup").empty();
     // Without an alternate screen, the frame is cleared on the way out, so that the
@@ -204,7 +191,9 @@ void close_screen() {
     if (terminal.open) {
         terminal.open = false;
         release_terminal([] {
-            drop_all_waiting();
+            // Every key typed and not read yet is dropped, the terminal's and the system's.
+            terminal.next = terminal.end = 0;
+            flushinp();
             write_now(terminal.paste_off);
             if (!terminal.alternate) {
                 erase();

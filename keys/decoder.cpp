@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int ESCAPE = 27;
-constexpr int END_OF_TRANSMISSION = 4; // Ctrl-D
 constexpr int BELL = 7;
 constexpr int DELETE = 127;
 constexpr int CONTROL_H = 8;
