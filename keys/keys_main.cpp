@@ -24,10 +24,8 @@ constexpr int SUMMARY_WIDTH = 80;
 
 // --runs: the table of the best runs, from the runs file as it is now.
 int print_runs() {
-    const RunsPlace place = runs_place_here();
     std::string text;
-    std::string problem = place.path.empty() ? place.reason : read_runs_file(place.path, text);
-    if (!problem.empty()) {
+    if (const std::string problem = read_runs_here(text); !problem.empty()) {
         std::fprintf(stderr, "spellduel-keys: no runs to show: %s\n", problem.c_str());
         return NO_RUNS_FILE;
     }
@@ -40,9 +38,8 @@ int print_runs() {
 // The runs recorded so far, for the main menu; none when the file cannot be read, in
 // which case the line after the game says why its run could not be recorded either.
 std::optional<RunsRead> runs_kept() {
-    const RunsPlace place = runs_place_here();
     std::string text;
-    if (place.path.empty() || !read_runs_file(place.path, text).empty()) {
+    if (!read_runs_here(text).empty()) {
         return std::nullopt;
     }
     return parse_runs(text);
@@ -53,10 +50,8 @@ std::optional<RunsRead> runs_kept() {
 int width_left() {
     int lines = 0;
     int width = SUMMARY_WIDTH;
-    if (terminal_size(lines, width)) {
-        width = std::min(width, SUMMARY_WIDTH);
-    }
-    return width;
+    terminal_size(lines, width);
+    return std::min(width, SUMMARY_WIDTH);
 }
 
 // Prints `lines` to `stream`, in what the terminal can show, wrapped at words to `width`.

@@ -169,6 +169,11 @@ std::string read_runs_file(const std::string& path, std::string& text) {
     return "";
 }
 
+std::string read_runs_here(std::string& text) {
+    const RunsPlace place = runs_place_here();
+    return place.path.empty() ? place.reason : read_runs_file(place.path, text);
+}
+
 std::string utc_now() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};

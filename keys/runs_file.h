@@ -33,6 +33,8 @@ std::string record_run(const Run& run);
 // The whole text of the file at `path` in `text` ("" when there is no such file);
 // returns why it could not be read, or "".
 std::string read_runs_file(const std::string& path, std::string& text);
+// Reads the runs file of this process's environment into `text`; why it could not, or "".
+std::string read_runs_here(std::string& text);
 
 // Now, in UTC, as ISO 8601 has it: 2025-06-01T18:04:59Z.
 std::string utc_now();
