@@ -42,20 +42,16 @@ bool lock(int descriptor, int how) {
     return true;
 }
 
-// Whether the file at `descriptor` has text whose last byte is no newline.
+// Whether the file at `descriptor` has text whose last byte is no newline, in `torn`;
+// false when that cannot be read.
 bool ends_torn(int descriptor, bool& torn) {
     struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
+    char last = '\n';
+    if (fstat(descriptor, &status) != 0 ||
+        (status.st_size > 0 && pread(descriptor, &last, 1, status.st_size - 1) != 1)) {
         return false;
     }
-    torn = false;
-    if (status.st_size > 0) {
-        char last = '\n';
-        if (pread(descriptor, &last, 1, status.st_size - 1) != 1) {
-            return false;
-        }
-        torn = last != '\n';
-    }
+    torn = last != '\n';
     return true;
 }
 
