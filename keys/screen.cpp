@@ -71,11 +71,6 @@ attr_t coloured(Pair pair, attr_t otherwise = A_NORMAL) {
 
 // ---- Panels ----
 
-// The room inside a panel's borders, a space kept on either side.
-int inner_width(const Area& box) {
-    return box.width - 4;
-}
-
 // `piece` `count` times over.
 std::string repeated(std::string_view piece, int count) {
     std::string text;
@@ -86,8 +81,9 @@ std::string repeated(std::string_view piece, int count) {
 }
 
 // The box's border, drawn as characters rather than with curses' line-drawing set: a
-// terminal that does not honour that set would show its letters ("lqqk") instead.
-void frame(const Area& box, std::string_view title) {
+// terminal that does not honour that set would show its letters ("lqqk") instead. Returns
+// the room inside the borders, a space kept on either side.
+Area framed(const Area& box, std::string_view title) {
     const std::string line = repeated("─", box.width - 2);
     put(box.y, box.x, "┌" + line + "┐", box.width);
     for (int y = box.y + 1; y < box.y + box.height - 1; ++y) {
@@ -97,6 +93,7 @@ void frame(const Area& box, std::string_view title) {
     put(box.y + box.height - 1, box.x, "└" + line + "┘", box.width);
     const std::string label = after_space(title) + ' ';
     put(box.y, box.x + 2, label, std::min(cells(as_shown(label)), box.width - 4), A_BOLD);
+    return {box.y + 1, box.x + 2, box.height - 2, box.width - 4};
 }
 
 // The colour pair of a stat's bar; a health bar's is green, then yellow below two
@@ -140,11 +137,11 @@ void draw_row(int y, int x, int width, const Row& row, attr_t attributes) {
 }
 
 void draw_hero(const Area& box, const Panel& panel) {
-    frame(box, panel.title);
-    int y = box.y + 1;
+    const Area inside = framed(box, panel.title);
+    int y = inside.y;
     for (const Block& block : panel.blocks) {
         for (const Row& row : block.rows) {
-            draw_row(y++, box.x + 2, inner_width(box), row, A_NORMAL);
+            draw_row(y++, inside.x, inside.width, row, A_NORMAL);
         }
     }
 }
@@ -166,13 +163,11 @@ int rows_taken(const std::vector<Block>& blocks) {
 }
 
 void draw_enemies(const Area& box, const Panel& panel, const ListShape& shape, int scroll) {
-    frame(box, panel.title);
-    const int x = box.x + 2;
-    const int width = inner_width(box);
+    const Area inside = framed(box, panel.title);
     // Every block when they all fit; otherwise as many of the tallest as fit, from the
     // scroll on, the highlight always among them, and the marker on the last row.
     ListRows rows{0, static_cast<int>(panel.blocks.size()), 0, 0, false};
-    if (rows_taken(panel.blocks) > box.height - 2) {
+    if (rows_taken(panel.blocks) > inside.height) {
         const auto chosen = std::find_if(panel.blocks.begin(), panel.blocks.end(),
                                          [](const Block& block) { return block.chosen; });
         rows =
@@ -181,21 +176,21 @@ void draw_enemies(const Area& box, const Panel& panel, const ListShape& shape, i
                                  : scroll_showing(shape, scroll,
                                                   static_cast<int>(chosen - panel.blocks.begin())));
     }
-    int y = box.y + 1;
+    int y = inside.y;
     for (int place = rows.first; place < rows.first + rows.shown; ++place) {
         const Block& block = panel.blocks[static_cast<std::size_t>(place)];
         // The chosen enemy's name takes the highlight's colour, the rest of it reverse
         // video, so that its bars keep their own colours.
         const attr_t highlight = block.chosen ? A_REVERSE | A_BOLD : A_NORMAL;
         for (const Row& row : block.rows) {
-            draw_row(y++, x, width, row,
+            draw_row(y++, inside.x, inside.width, row,
                      &row == &block.rows.front() && block.chosen
                          ? coloured(HIGHLIGHT_PAIR, A_REVERSE) | A_BOLD
                          : highlight);
         }
         ++y;
     }
-    draw_marker(box.y + box.height - 2, x, width, rows, key_name(ENEMIES_KEY));
+    draw_marker(inside.y + inside.height - 1, inside.x, inside.width, rows, key_name(ENEMIES_KEY));
 }
 
 // One spell's row, or the heads: its name wrapped over the rows the columns give it.
@@ -234,19 +229,17 @@ attr_t book_attributes(const BookRow& row) {
 
 void draw_book(const Area& box, const Book& book, const BookColumns& columns,
                const ListShape& shape) {
-    frame(box, book.title);
-    const int x = box.x + 2;
-    const int width = inner_width(box);
-    draw_book_row(box.y + 1, x, columns, book.heads, "", A_UNDERLINE);
+    const Area inside = framed(box, book.title);
+    draw_book_row(inside.y, inside.x, columns, book.heads, "", A_UNDERLINE);
     const ListRows rows = list_rows(shape, book.first);
-    int y = box.y + 2;
+    int y = inside.y + 1;
     for (int place = rows.first; place < rows.first + rows.shown; ++place) {
         const BookRow& row = book.rows[static_cast<std::size_t>(place)];
-        draw_book_row(y, x, columns, row, mark_text(row.mark), book_attributes(row));
+        draw_book_row(y, inside.x, columns, row, mark_text(row.mark), book_attributes(row));
         y += columns.item_rows;
     }
-    draw_marker(box.y + box.height - 3, x, width, rows, key_name(BOOK_KEY));
-    put(box.y + box.height - 2, x, book.legend, width, A_DIM);
+    draw_marker(inside.y + inside.height - 2, inside.x, inside.width, rows, key_name(BOOK_KEY));
+    put(inside.y + inside.height - 1, inside.x, book.legend, inside.width, A_DIM);
 }
 
 // The colour of a log row of `meaning`, or without colour the attributes it is drawn
@@ -270,11 +263,11 @@ attr_t log_attributes(Meaning meaning) {
 }
 
 void draw_log(const Area& box, const Log& log) {
-    frame(box, log.title);
-    int y = box.y + 1;
+    const Area inside = framed(box, log.title);
+    int y = inside.y;
     for (const LogRow& row : log.rows) {
-        if (y < box.y + box.height - 1) {
-            put(y++, box.x + 2, row.text, inner_width(box), log_attributes(row.meaning));
+        if (y < inside.y + inside.height) {
+            put(y++, inside.x, row.text, inside.width, log_attributes(row.meaning));
         }
     }
 }
@@ -305,16 +298,15 @@ void draw_over(const Area& box, const Over& over) {
     for (int y = box.y; y < box.y + box.height; ++y) {
         put(y, box.x, "", box.width);
     }
-    frame(box, over.title);
-    const int width = inner_width(box);
-    const std::vector<std::string> rows = wrapped_rows(over.paragraphs, width);
-    const ListShape shape{static_cast<int>(rows.size()), 1, 0, box.height - 2};
+    const Area inside = framed(box, over.title);
+    const std::vector<std::string> rows = wrapped_rows(over.paragraphs, inside.width);
+    const ListShape shape{static_cast<int>(rows.size()), 1, 0, inside.height};
     const ListRows shown_rows = list_rows(shape, over.first);
-    int y = box.y + 1;
+    int y = inside.y;
     for (int row = shown_rows.first; row < shown_rows.first + shown_rows.shown; ++row) {
-        put(y++, box.x + 2, rows[static_cast<std::size_t>(row)], width);
+        put(y++, inside.x, rows[static_cast<std::size_t>(row)], inside.width);
     }
-    draw_marker(box.y + box.height - 2, box.x + 2, width, shown_rows, "PgDn PgUp");
+    draw_marker(inside.y + inside.height - 1, inside.x, inside.width, shown_rows, "PgDn PgUp");
 }
 
 // The best run's small panel: each line cut to end in "…" where it would not fit.
@@ -322,11 +314,11 @@ void draw_best_run(const Area& box, const Over& best_run) {
     if (box.height <= 2) {
         return;
     }
-    frame(box, best_run.title);
-    int y = box.y + 1;
+    const Area inside = framed(box, best_run.title);
+    int y = inside.y;
     for (const std::string& line : best_run.paragraphs) {
-        if (y < box.y + box.height - 1) {
-            put(y++, box.x + 2, ellipsized(as_shown(line), inner_width(box)), inner_width(box));
+        if (y < inside.y + inside.height) {
+            put(y++, inside.x, ellipsized(as_shown(line), inside.width), inside.width);
         }
     }
 }
