@@ -261,18 +261,19 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
     if (decoder.opener == CONSOLE_FUNCTION_OPENER) {
         return final_byte == CONSOLE_F1 ? Key{KeyKind::help, 0} : Key{};
     }
-    if (decoder.parameters == 0 && final_byte >= 'A' && final_byte <= 'D') {
+    if (decoder.parameters > 0) {
+        const bool numbered = decoder.opener != SS3_OPENER && final_byte == NUMBERED_FINAL;
+        return numbered ? numbered_key(decoder) : Key{};
+    }
+    if (final_byte >= 'A' && final_byte <= 'D') {
         constexpr std::array<std::int32_t, 4> ARROW_OF_FINAL = {UP_ARROW, DOWN_ARROW, RIGHT_ARROW,
                                                                 LEFT_ARROW}; // A B C D
         return {KeyKind::arrow, ARROW_OF_FINAL[static_cast<std::size_t>(final_byte - 'A')]};
     }
-    if (decoder.parameters == 0 && (final_byte == HOME_FINAL || final_byte == END_FINAL)) {
+    if (final_byte == HOME_FINAL || final_byte == END_FINAL) {
         return {final_byte == HOME_FINAL ? KeyKind::home : KeyKind::end, 0};
     }
     if (decoder.opener == SS3_OPENER) {
-        if (decoder.parameters > 0) {
-            return {};
-        }
         if (final_byte >= KEYPAD_ZERO && final_byte < KEYPAD_ZERO + KEYPAD_DIGITS) {
             return {KeyKind::digit, final_byte - KEYPAD_ZERO};
         }
@@ -281,12 +282,10 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
         }
         return final_byte == KEYPAD_ENTER ? Key{KeyKind::enter, 0} : Key{};
     }
-    if (decoder.parameters == 0 && final_byte == CSI_OPENER) {
+    if (final_byte == CSI_OPENER) {
         start_sequence(decoder, CONSOLE_FUNCTION_OPENER);
-    } else if (decoder.parameters == 0 && final_byte == X10_MOUSE_FINAL) {
+    } else if (final_byte == X10_MOUSE_FINAL) {
         start_mouse(decoder);
-    } else if (final_byte == NUMBERED_FINAL && decoder.parameters > 0) {
-        return numbered_key(decoder);
     }
     return {};
 }
