@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,9 +58,7 @@ int width_left() {
 // Prints `lines` to `stream`, in what the terminal can show, wrapped at words to `width`.
 void print_wrapped(std::FILE* stream, const std::vector<std::string>& lines, int width) {
     std::vector<std::string> shown;
-    for (const std::string& line : lines) {
-        shown.push_back(as_shown(line));
-    }
+    std::ranges::transform(lines, std::back_inserter(shown), as_shown);
     for (const std::string& line : wrapped_lines(shown, width)) {
         std::fprintf(stream, "%s\n", line.c_str());
     }
