@@ -66,14 +66,10 @@ void print_wrapped(std::FILE* stream, const std::vector<std::string>& lines, int
 
 // How long the keyboard may pause before what the decoder is in the middle of is dropped.
 int pause_allowed(const KeyDecoder& decoder) {
-    switch (decoder.state) {
-    case DecoderState::ground:
+    if (decoder.state == DecoderState::ground) {
         return WAIT_FOR_KEY;
-    case DecoderState::paste:
-        return PASTE_PAUSE_MS;
-    default:
-        return SEQUENCE_PAUSE;
     }
+    return decoder.state == DecoderState::paste ? PASTE_PAUSE_MS : SEQUENCE_PAUSE;
 }
 
 // The next key the keyboard's bytes make: one the decoder holds back first.
