@@ -51,23 +51,18 @@ struct Terminal {
 Terminal terminal;
 
 // A terminfo string without its padding (`$<5>`), which only curses' own output
-// honours, or "" when the terminal has none.
-std::string capability(const char* name) {
+// honours, or `otherwise` when the terminal has none.
+std::string capability(const char* name, const char* otherwise = "") {
     const char* value = tigetstr(name);
     // tigetstr says "not a string capability" with the address -1.
     if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) {
-        return "";
+        return otherwise;
     }
     std::string text(value);
     for (std::size_t pad = text.find("$<"); pad != std::string::npos; pad = text.find("$<")) {
         const std::size_t end = text.find('>', pad);
         text.erase(pad, end == std::string::npos ? std::string::npos : end - pad + 1);
     }
-    return text;
-}
-
-std::string capability_or(const char* name, const char* otherwise) {
-    const std::string text = capability(name);
     return text.empty() ? otherwise : text;
 }
 
@@ -168,8 +163,8 @@ bool open_screen(std::string& problem) {
     // terminal's own strings for bracketed paste, or the usual ones where its controls
     // are ANSI; by none where they are not (a VT52's).
     const bool ansi = capability("cup").rfind(ANSI_CONTROL, 0) == 0;
-    const std::string paste_on = capability_or("BE", ansi ? PASTE_MODE_ON : "");
-    terminal.paste_off = capability_or("BD", ansi ? PASTE_MODE_OFF : "");
+    const std::string paste_on = capability("BE", ansi ? PASTE_MODE_ON : "");
+    terminal.paste_off = capability("BD", ansi ? PASTE_MODE_OFF : "");
     write_now(paste_on);
     terminal.alternate = !capability("smcup").empty();
     // Without an alternate screen, the frame is cleared on the way out, so that the
