@@ -70,22 +70,8 @@ bool write_whole(int descriptor, const std::string& text) {
     return true;
 }
 
-} // namespace
-
-RunsPlace runs_place(const char* state_home, const char* home) {
-    if (is_absolute(state_home)) {
-        return {std::string(state_home) + UNDER_STATE_HOME, ""};
-    }
-    if (is_absolute(home)) {
-        return {std::string(home) + UNDER_HOME, ""};
-    }
-    return {"", "neither XDG_STATE_HOME nor HOME is set to an absolute path"};
-}
-
-RunsPlace runs_place_here() {
-    return runs_place(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-}
-
+// Makes the folder `path` is in, and every missing folder above it, each with mode 0700;
+// returns why it could not, or "" when the folder is there.
 std::string make_folder_of(const std::string& path) {
     const std::size_t end = path.rfind('/');
     if (end == std::string::npos || end == 0) {
@@ -100,6 +86,22 @@ std::string make_folder_of(const std::string& path) {
         }
     }
     return "";
+}
+
+} // namespace
+
+RunsPlace runs_place(const char* state_home, const char* home) {
+    if (is_absolute(state_home)) {
+        return {std::string(state_home) + UNDER_STATE_HOME, ""};
+    }
+    if (is_absolute(home)) {
+        return {std::string(home) + UNDER_HOME, ""};
+    }
+    return {"", "neither XDG_STATE_HOME nor HOME is set to an absolute path"};
+}
+
+RunsPlace runs_place_here() {
+    return runs_place(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
 std::string append_run(const std::string& path, const Run& run) {

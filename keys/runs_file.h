@@ -21,9 +21,6 @@ RunsPlace runs_place(const char* state_home, const char* home);
 // runs_place of this process's environment.
 RunsPlace runs_place_here();
 
-// Makes the folder `path` is in, and every missing folder above it, each with mode 0700;
-// returns why it could not, or "" when the folder is there.
-std::string make_folder_of(const std::string& path);
 // Appends `run` to the file at `path` as one whole line, the folder made when missing;
 // a file whose last line is torn gets its newline first. Returns why it could not, or
 // "" when the line is in.
