@@ -25,8 +25,6 @@
 
 namespace {
 
-// What the keyboard sends for Ctrl-D: the program quits.
-constexpr int END_OF_TRANSMISSION = 4;
 // Bracketed paste, for an ANSI terminal whose entry does not name it (its cursor is
 // placed by ESC [): one without the mode ignores the request. Any other would show it.
 constexpr const char* PASTE_MODE_ON = "\033[?2004h";
@@ -53,23 +51,18 @@ struct Terminal {
 Terminal terminal;
 
 // A terminfo string without its padding (`$<5>`), which only curses' own output
-// honours, or "" when the terminal has none.
-std::string capability(const char* name) {
+// honours, or `otherwise` when the terminal has none.
+std::string capability(const char* name, const char* otherwise = "") {
     const char* value = tigetstr(name);
     // tigetstr says "not a string capability" with the address -1.
     if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) {
-        return "";
+        return otherwise;
     }
     std::string text(value);
     for (std::size_t pad = text.find("$<"); pad != std::string::npos; pad = text.find("$<")) {
         const std::size_t end = text.find('>', pad);
         text.erase(pad, end == std::string::npos ? std::string::npos : end - pad + 1);
     }
-    return text;
-}
-
-std::string capability_or(const char* name, const char* otherwise) {
-    const std::string text = capability(name);
     return text.empty() ? otherwise : text;
 }
 
@@ -139,20 +132,6 @@ void keep_paste_from(std::size_t rest) {
     terminal.end = PASTE_START_MARK.size() + kept;
 }
 
-// Drops every key typed and not read yet, the terminal's and the system's.
-void drop_all_waiting() {
-    terminal.next = terminal.end = 0;
-    flushinp();
-}
-
-// The terminal's strings that turn bracketed paste on and off: its entry's, or the
-// usual ones where its controls are ANSI; none where they are not (a VT52's).
-void find_paste_mode(std::string& on, std::string& off) {
-    const bool ansi = capability("cup").rfind(ANSI_CONTROL, 0) == 0;
-    on = capability_or("BE", ansi ? PASTE_MODE_ON : "");
-    off = capability_or("BD", ansi ? PASTE_MODE_OFF : "");
-}
-
 } // namespace
 
 bool open_screen(std::string& problem) {
@@ -180,9 +159,12 @@ bool open_screen(std::string& problem) {
     curs_set(0);
     terminal.escape_delay_ms = escape_delay_of(std::getenv("ESCDELAY"));
     start_drawing();
-    // A paste comes marked, so that it is dropped whole rather than typed.
-    std::string paste_on;
-    find_paste_mode(paste_on, terminal.paste_off);
+    // A paste comes marked, so that it is dropped whole rather than typed: by the
+    // terminal's own strings for bracketed paste, or the usual ones where its controls
+    // are ANSI; by none where they are not (a VT52's).
+    const bool ansi = capability("cup").rfind(ANSI_CONTROL, 0) == 0;
+    const std::string paste_on = capability("BE", ansi ? PASTE_MODE_ON : "");
+    terminal.paste_off = capability("BD", ansi ? PASTE_MODE_OFF : "");
     write_now(paste_on);
     terminal.alternate = !capability("smcup").empty();
     // Without an alternate screen, the frame is cleared on the way out, so that the
@@ -204,7 +186,9 @@ void close_screen() {
     if (terminal.open) {
         terminal.open = false;
         release_terminal([] {
-            drop_all_waiting();
+            // Every key typed and not read yet is dropped, the terminal's and the system's.
+            terminal.next = terminal.end = 0;
+            flushinp();
             write_now(terminal.paste_off);
             if (!terminal.alternate) {
                 erase();

@@ -10,14 +10,15 @@
 // pasted between ESC [ 200 ~ and ESC [ 201 ~ is dropped whole: a paste is not typing.
 #include "decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <curses.h>
 #include <utility>
 
 namespace {
 
 constexpr int ESCAPE = 27;
-constexpr int END_OF_TRANSMISSION = 4; // Ctrl-D
 constexpr int BELL = 7;
 constexpr int DELETE = 127;
 constexpr int CONTROL_H = 8;
@@ -91,16 +92,18 @@ void start_holding(KeyDecoder& decoder) {
     decoder.holding = true;
 }
 
+// Whatever was held is dropped with its sequence.
+void drop_held(KeyDecoder& decoder) {
+    decoder.held.clear();
+    decoder.holding = false;
+}
+
 void hold(KeyDecoder& decoder, int code) {
-    if (!decoder.holding) {
-        return;
+    if (decoder.holding && decoder.held.size() == HOLD_ROOM) {
+        drop_held(decoder);
+    } else if (decoder.holding) {
+        decoder.held.push_back(code);
     }
-    if (decoder.held.size() == HOLD_ROOM) {
-        decoder.held.clear();
-        decoder.holding = false;
-        return;
-    }
-    decoder.held.push_back(code);
 }
 
 // The sequence under way was Alt with a key: the codes held are typed keys, owed ahead
@@ -109,14 +112,7 @@ void give_back_held(KeyDecoder& decoder) {
     if (decoder.holding) {
         decoder.owed.insert(decoder.owed.begin(), decoder.held.begin(), decoder.held.end());
     }
-    decoder.held.clear();
-    decoder.holding = false;
-}
-
-// Whatever was held is dropped with its sequence.
-void drop_held(KeyDecoder& decoder) {
-    decoder.held.clear();
-    decoder.holding = false;
+    drop_held(decoder);
 }
 
 void start_mouse(KeyDecoder& decoder) {
@@ -125,15 +121,58 @@ void start_mouse(KeyDecoder& decoder) {
     decoder.utf8_bytes_left = 0;
 }
 
-Key arrow(std::int32_t which) {
-    return {KeyKind::arrow, which};
-}
-
 void start_sequence(KeyDecoder& decoder, int opener) {
     decoder.state = DecoderState::sequence;
     decoder.opener = opener;
     decoder.parameters = 0;
     decoder.number = 0;
+}
+
+// A code, or a sequence's number, and the key it names.
+struct NamedKey {
+    int code;
+    Key key;
+};
+
+// The codes that are a key by themselves.
+constexpr std::array<NamedKey, 19> KEY_OF_CODE = {{
+    {KEY_UP, {KeyKind::arrow, UP_ARROW}},
+    {KEY_RIGHT, {KeyKind::arrow, RIGHT_ARROW}},
+    {KEY_DOWN, {KeyKind::arrow, DOWN_ARROW}},
+    {KEY_LEFT, {KeyKind::arrow, LEFT_ARROW}},
+    {KEY_ENTER, {KeyKind::enter}},
+    {'\n', {KeyKind::enter}},
+    {'\r', {KeyKind::enter}},
+    {KEY_BACKSPACE, {KeyKind::backspace}},
+    {DELETE, {KeyKind::backspace}},
+    {CONTROL_H, {KeyKind::backspace}},
+    {END_OF_TRANSMISSION, {KeyKind::end_of_input}},
+    {KEY_PPAGE, {KeyKind::page_up}},
+    {KEY_NPAGE, {KeyKind::page_down}},
+    {KEY_HOME, {KeyKind::home}},
+    {KEY_END, {KeyKind::end}},
+    {' ', {KeyKind::space}},
+    {'\t', {KeyKind::tab}},
+    {KEY_F(1), {KeyKind::help}},
+    {'?', {KeyKind::help}},
+}};
+
+// The keys that a control sequence ended by `~` names by its number: PgUp, PgDn, F1 as
+// some terminals send it, Home and End.
+constexpr std::array<NamedKey, 7> KEY_OF_NUMBER = {{
+    {PAGE_UP_NUMBER, {KeyKind::page_up}},
+    {PAGE_DOWN_NUMBER, {KeyKind::page_down}},
+    {F1_NUMBER, {KeyKind::help}},
+    {HOME_NUMBER, {KeyKind::home}},
+    {RXVT_HOME_NUMBER, {KeyKind::home}},
+    {END_NUMBER, {KeyKind::end}},
+    {RXVT_END_NUMBER, {KeyKind::end}},
+}};
+
+// The key `table` names by `code`, if any.
+template <std::size_t SIZE> Key named_key(const std::array<NamedKey, SIZE>& table, int code) {
+    const auto named = std::ranges::find(table, code, &NamedKey::code);
+    return named == table.end() ? Key{} : named->key;
 }
 
 // How many continuation bytes follow `code` as the lead byte of a UTF-8 character.
@@ -161,43 +200,11 @@ Key ground_key(KeyDecoder& decoder, int code) {
     case KEY_MOUSE:
         start_mouse(decoder);
         return {};
-    case KEY_UP:
-        return arrow(UP_ARROW);
-    case KEY_RIGHT:
-        return arrow(RIGHT_ARROW);
-    case KEY_DOWN:
-        return arrow(DOWN_ARROW);
-    case KEY_LEFT:
-        return arrow(LEFT_ARROW);
-    case KEY_ENTER:
-    case '\n':
-    case '\r':
-        return {KeyKind::enter, 0};
-    case KEY_BACKSPACE:
-    case DELETE:
-    case CONTROL_H:
-        return {KeyKind::backspace, 0};
-    case END_OF_TRANSMISSION:
-        return {KeyKind::end_of_input, 0};
-    case KEY_RESIZE:
-        return {KeyKind::resize, 0};
-    case KEY_PPAGE:
-        return {KeyKind::page_up, 0};
-    case KEY_NPAGE:
-        return {KeyKind::page_down, 0};
-    case KEY_HOME:
-        return {KeyKind::home, 0};
-    case KEY_END:
-        return {KeyKind::end, 0};
-    case ' ':
-        return {KeyKind::space, 0};
-    case '\t':
-        return {KeyKind::tab, 0};
-    case KEY_F(1):
-    case '?':
-        return {KeyKind::help, 0};
     default:
         break;
+    }
+    if (const Key named = named_key(KEY_OF_CODE, code); named.kind != KeyKind::none) {
+        return named;
     }
     if (code >= '0' && code <= '9') {
         return {KeyKind::digit, code - '0'};
@@ -233,29 +240,14 @@ Key after_escape(KeyDecoder& decoder, int code) {
     return {};
 }
 
-// The key that a control sequence ended by `~` names by its number: PgUp, PgDn, F1 as
-// some terminals send it; the start of a pasted block, dropped up to its end.
+// The key that a control sequence ended by `~` names by its number, if any; the start
+// of a pasted block, dropped up to its end.
 Key numbered_key(KeyDecoder& decoder) {
-    switch (decoder.number) {
-    case PAGE_UP_NUMBER:
-        return {KeyKind::page_up, 0};
-    case PAGE_DOWN_NUMBER:
-        return {KeyKind::page_down, 0};
-    case F1_NUMBER:
-        return {KeyKind::help, 0};
-    case HOME_NUMBER:
-    case RXVT_HOME_NUMBER:
-        return {KeyKind::home, 0};
-    case END_NUMBER:
-    case RXVT_END_NUMBER:
-        return {KeyKind::end, 0};
-    case PASTE_START:
+    if (decoder.number == PASTE_START) {
         decoder.state = DecoderState::paste;
         decoder.end_matched = 0;
-        return {};
-    default:
-        return {};
     }
+    return named_key(KEY_OF_NUMBER, decoder.number);
 }
 
 // The key a control sequence names by its final byte, if any: a cursor key in either
@@ -269,18 +261,19 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
     if (decoder.opener == CONSOLE_FUNCTION_OPENER) {
         return final_byte == CONSOLE_F1 ? Key{KeyKind::help, 0} : Key{};
     }
-    if (decoder.parameters == 0 && final_byte >= 'A' && final_byte <= 'D') {
+    if (decoder.parameters > 0) {
+        const bool numbered = decoder.opener != SS3_OPENER && final_byte == NUMBERED_FINAL;
+        return numbered ? numbered_key(decoder) : Key{};
+    }
+    if (final_byte >= 'A' && final_byte <= 'D') {
         constexpr std::array<std::int32_t, 4> ARROW_OF_FINAL = {UP_ARROW, DOWN_ARROW, RIGHT_ARROW,
                                                                 LEFT_ARROW}; // A B C D
-        return arrow(ARROW_OF_FINAL[static_cast<std::size_t>(final_byte - 'A')]);
+        return {KeyKind::arrow, ARROW_OF_FINAL[static_cast<std::size_t>(final_byte - 'A')]};
     }
-    if (decoder.parameters == 0 && (final_byte == HOME_FINAL || final_byte == END_FINAL)) {
+    if (final_byte == HOME_FINAL || final_byte == END_FINAL) {
         return {final_byte == HOME_FINAL ? KeyKind::home : KeyKind::end, 0};
     }
     if (decoder.opener == SS3_OPENER) {
-        if (decoder.parameters > 0) {
-            return {};
-        }
         if (final_byte >= KEYPAD_ZERO && final_byte < KEYPAD_ZERO + KEYPAD_DIGITS) {
             return {KeyKind::digit, final_byte - KEYPAD_ZERO};
         }
@@ -289,12 +282,10 @@ Key sequence_end(KeyDecoder& decoder, int final_byte) {
         }
         return final_byte == KEYPAD_ENTER ? Key{KeyKind::enter, 0} : Key{};
     }
-    if (decoder.parameters == 0 && final_byte == CSI_OPENER) {
+    if (final_byte == CSI_OPENER) {
         start_sequence(decoder, CONSOLE_FUNCTION_OPENER);
-    } else if (decoder.parameters == 0 && final_byte == X10_MOUSE_FINAL) {
+    } else if (final_byte == X10_MOUSE_FINAL) {
         start_mouse(decoder);
-    } else if (final_byte == NUMBERED_FINAL && decoder.parameters > 0) {
-        return numbered_key(decoder);
     }
     return {};
 }

@@ -41,6 +41,8 @@ struct KeyDecoder {
 // the KEYPAD_DIGITS - 1 codes after it.
 constexpr int KEYPAD_DIGIT_0 = 0x1000;
 constexpr int KEYPAD_DIGITS = 10;
+// What the keyboard sends for Ctrl-D: the program quits.
+constexpr int END_OF_TRANSMISSION = 4;
 // A pasted block may pause this long inside (a slow link) and still be one block; from
 // a terminal that never ends it, the keys after the pause count again.
 constexpr int PASTE_PAUSE_MS = 1000;

@@ -96,14 +96,11 @@ timespec now() {
     return time;
 }
 
-// Nanoseconds from `from` to `to`.
-long long nanoseconds_between(const timespec& from, const timespec& to) {
-    return (static_cast<long long>(to.tv_sec) - from.tv_sec) * NS_PER_S + to.tv_nsec - from.tv_nsec;
-}
-
 // Milliseconds left before `deadline`, at least 0.
 int milliseconds_to(const timespec& deadline) {
-    const long long left = nanoseconds_between(now(), deadline);
+    const timespec from = now();
+    const long long left = (static_cast<long long>(deadline.tv_sec) - from.tv_sec) * NS_PER_S +
+                           deadline.tv_nsec - from.tv_nsec;
     return left <= 0 ? 0 : static_cast<int>(left / NS_PER_MS) + 1;
 }
 

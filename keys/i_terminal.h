@@ -57,8 +57,8 @@ bool key_typed();
 // said a key can be read: the count, 0 when nothing came after all (a signal, a read
 // from the background that a stop cut short), -1 when the terminal has gone.
 long read_typed(unsigned char* bytes, std::size_t room);
-// The terminal's size as the system has it now, whatever LINES and COLUMNS say; false
-// when it cannot be had.
+// The terminal's size as the system has it now, whatever LINES and COLUMNS say; false,
+// both left as they were, when it cannot be had.
 bool terminal_size(int& height, int& width);
 // True once after each return from a stop: the screen is to be drawn anew.
 bool resumed();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,8 @@ constexpr int SUMMARY_WIDTH = 80;
 
 // --runs: the table of the best runs, from the runs file as it is now.
 int print_runs() {
-    const RunsPlace place = runs_place_here();
     std::string text;
-    std::string problem = place.path.empty() ? place.reason : read_runs_file(place.path, text);
-    if (!problem.empty()) {
+    if (const std::string problem = read_runs_here(text); !problem.empty()) {
         std::fprintf(stderr, "spellduel-keys: no runs to show: %s\n", problem.c_str());
         return NO_RUNS_FILE;
     }
@@ -40,9 +39,8 @@ int print_runs() {
 // The runs recorded so far, for the main menu; none when the file cannot be read, in
 // which case the line after the game says why its run could not be recorded either.
 std::optional<RunsRead> runs_kept() {
-    const RunsPlace place = runs_place_here();
     std::string text;
-    if (place.path.empty() || !read_runs_file(place.path, text).empty()) {
+    if (!read_runs_here(text).empty()) {
         return std::nullopt;
     }
     return parse_runs(text);
@@ -53,18 +51,14 @@ std::optional<RunsRead> runs_kept() {
 int width_left() {
     int lines = 0;
     int width = SUMMARY_WIDTH;
-    if (terminal_size(lines, width)) {
-        width = std::min(width, SUMMARY_WIDTH);
-    }
-    return width;
+    terminal_size(lines, width);
+    return std::min(width, SUMMARY_WIDTH);
 }
 
 // Prints `lines` to `stream`, in what the terminal can show, wrapped at words to `width`.
 void print_wrapped(std::FILE* stream, const std::vector<std::string>& lines, int width) {
     std::vector<std::string> shown;
-    for (const std::string& line : lines) {
-        shown.push_back(as_shown(line));
-    }
+    std::ranges::transform(lines, std::back_inserter(shown), as_shown);
     for (const std::string& line : wrapped_lines(shown, width)) {
         std::fprintf(stream, "%s\n", line.c_str());
     }
@@ -72,14 +66,10 @@ void print_wrapped(std::FILE* stream, const std::vector<std::string>& lines, int
 
 // How long the keyboard may pause before what the decoder is in the middle of is dropped.
 int pause_allowed(const KeyDecoder& decoder) {
-    switch (decoder.state) {
-    case DecoderState::ground:
+    if (decoder.state == DecoderState::ground) {
         return WAIT_FOR_KEY;
-    case DecoderState::paste:
-        return PASTE_PAUSE_MS;
-    default:
-        return SEQUENCE_PAUSE;
     }
+    return decoder.state == DecoderState::paste ? PASTE_PAUSE_MS : SEQUENCE_PAUSE;
 }
 
 // The next key the keyboard's bytes make: one the decoder holds back first.

@@ -75,14 +75,6 @@ Layout layout_of(int width, int height, int book_rows) {
             {}};
 }
 
-Layout with_best_run(Layout layout) {
-    const int rows = std::min(BEST_RUN_ROWS, layout.enemies.height);
-    layout.enemies.height -= rows;
-    layout.best_run = {layout.enemies.y + layout.enemies.height, layout.enemies.x, rows,
-                       layout.enemies.width};
-    return layout;
-}
-
 Area fallen_area(const Layout& layout) {
     return {0, layout.book.x, layout.notice_y, layout.book.width};
 }
@@ -202,8 +194,15 @@ int book_width(int columns) {
 
 Layout layout_for(int columns, int lines, const Book& book, bool utf8, bool best_run) {
     const int item_rows = columns_of(book, book_width(columns), utf8).item_rows;
-    const Layout layout = layout_of(columns, lines, static_cast<int>(book.rows.size()) * item_rows);
-    return best_run ? with_best_run(layout) : layout;
+    Layout layout = layout_of(columns, lines, static_cast<int>(book.rows.size()) * item_rows);
+    if (best_run) {
+        // The best run's small panel goes under the enemies, its rows taken from theirs.
+        const int rows = std::min(BEST_RUN_ROWS, layout.enemies.height);
+        layout.enemies.height -= rows;
+        layout.best_run = {layout.enemies.y + layout.enemies.height, layout.enemies.x, rows,
+                           layout.enemies.width};
+    }
+    return layout;
 }
 
 Room room_for(int columns, int lines, const Book& book, int enemies, bool colour, bool utf8,

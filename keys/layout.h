@@ -60,9 +60,6 @@ BookColumns book_columns(const std::vector<std::string>& names,
                          const std::vector<std::string>& keys, const std::vector<int>& numbers,
                          int width);
 
-// `layout` with the best run's small panel under the enemies, its rows taken from theirs.
-Layout with_best_run(Layout layout);
-
 // Where the fallen hero's screen goes: in the stead of the book and the log, so that the
 // hero's and the enemies' panels go on showing how the encounter ended.
 Area fallen_area(const Layout& layout);

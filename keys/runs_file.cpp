@@ -42,20 +42,16 @@ bool lock(int descriptor, int how) {
     return true;
 }
 
-// Whether the file at `descriptor` has text whose last byte is no newline.
+// Whether the file at `descriptor` has text whose last byte is no newline, in `torn`;
+// false when that cannot be read.
 bool ends_torn(int descriptor, bool& torn) {
     struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
+    char last = '\n';
+    if (fstat(descriptor, &status) != 0 ||
+        (status.st_size > 0 && pread(descriptor, &last, 1, status.st_size - 1) != 1)) {
         return false;
     }
-    torn = false;
-    if (status.st_size > 0) {
-        char last = '\n';
-        if (pread(descriptor, &last, 1, status.st_size - 1) != 1) {
-            return false;
-        }
-        torn = last != '\n';
-    }
+    torn = last != '\n';
     return true;
 }
 
@@ -74,22 +70,8 @@ bool write_whole(int descriptor, const std::string& text) {
     return true;
 }
 
-} // namespace
-
-RunsPlace runs_place(const char* state_home, const char* home) {
-    if (is_absolute(state_home)) {
-        return {std::string(state_home) + UNDER_STATE_HOME, ""};
-    }
-    if (is_absolute(home)) {
-        return {std::string(home) + UNDER_HOME, ""};
-    }
-    return {"", "neither XDG_STATE_HOME nor HOME is set to an absolute path"};
-}
-
-RunsPlace runs_place_here() {
-    return runs_place(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-}
-
+// Makes the folder `path` is in, and every missing folder above it, each with mode 0700;
+// returns why it could not, or "" when the folder is there.
 std::string make_folder_of(const std::string& path) {
     const std::size_t end = path.rfind('/');
     if (end == std::string::npos || end == 0) {
@@ -104,6 +86,22 @@ std::string make_folder_of(const std::string& path) {
         }
     }
     return "";
+}
+
+} // namespace
+
+RunsPlace runs_place(const char* state_home, const char* home) {
+    if (is_absolute(state_home)) {
+        return {std::string(state_home) + UNDER_STATE_HOME, ""};
+    }
+    if (is_absolute(home)) {
+        return {std::string(home) + UNDER_HOME, ""};
+    }
+    return {"", "neither XDG_STATE_HOME nor HOME is set to an absolute path"};
+}
+
+RunsPlace runs_place_here() {
+    return runs_place(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
 std::string append_run(const std::string& path, const Run& run) {
@@ -167,6 +165,11 @@ std::string read_runs_file(const std::string& path, std::string& text) {
     }
     close(descriptor);
     return "";
+}
+
+std::string read_runs_here(std::string& text) {
+    const RunsPlace place = runs_place_here();
+    return place.path.empty() ? place.reason : read_runs_file(place.path, text);
 }
 
 std::string utc_now() {

@@ -21,9 +21,6 @@ RunsPlace runs_place(const char* state_home, const char* home);
 // runs_place of this process's environment.
 RunsPlace runs_place_here();
 
-// Makes the folder `path` is in, and every missing folder above it, each with mode 0700;
-// returns why it could not, or "" when the folder is there.
-std::string make_folder_of(const std::string& path);
 // Appends `run` to the file at `path` as one whole line, the folder made when missing;
 // a file whose last line is torn gets its newline first. Returns why it could not, or
 // "" when the line is in.
@@ -33,6 +30,8 @@ std::string record_run(const Run& run);
 // The whole text of the file at `path` in `text` ("" when there is no such file);
 // returns why it could not be read, or "".
 std::string read_runs_file(const std::string& path, std::string& text);
+// Reads the runs file of this process's environment into `text`; why it could not, or "".
+std::string read_runs_here(std::string& text);
 
 // Now, in UTC, as ISO 8601 has it: 2025-06-01T18:04:59Z.
 std::string utc_now();

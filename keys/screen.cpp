@@ -16,12 +16,10 @@
 #include "screen.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <curses.h>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -54,11 +52,6 @@ Display display;
 
 // ---- Text ----
 
-// `text` as this terminal can show it.
-std::string shown(std::string_view text) {
-    return display.utf8 ? std::string(text) : in_ascii(text);
-}
-
 // `text` after a space, appended: GCC 12 at -O2 warns falsely of an overlap in " " + text.
 std::string after_space(std::string_view text) {
     std::string spaced(1, ' ');
@@ -68,7 +61,7 @@ std::string after_space(std::string_view text) {
 
 void put(int y, int x, std::string_view text, int width, attr_t attributes = A_NORMAL) {
     attron(attributes);
-    mvaddstr(y, x, fitted(shown(text), width).c_str());
+    mvaddstr(y, x, fitted(as_shown(text), width).c_str());
     attroff(attributes);
 }
 
@@ -77,11 +70,6 @@ attr_t coloured(Pair pair, attr_t otherwise = A_NORMAL) {
 }
 
 // ---- Panels ----
-
-// The room inside a panel's borders, a space kept on either side.
-int inner_width(const Area& box) {
-    return box.width - 4;
-}
 
 // `piece` `count` times over.
 std::string repeated(std::string_view piece, int count) {
@@ -93,8 +81,9 @@ std::string repeated(std::string_view piece, int count) {
 }
 
 // The box's border, drawn as characters rather than with curses' line-drawing set: a
-// terminal that does not honour that set would show its letters ("lqqk") instead.
-void frame(const Area& box, std::string_view title) {
+// terminal that does not honour that set would show its letters ("lqqk") instead. Returns
+// the room inside the borders, a space kept on either side.
+Area framed(const Area& box, std::string_view title) {
     const std::string line = repeated("─", box.width - 2);
     put(box.y, box.x, "┌" + line + "┐", box.width);
     for (int y = box.y + 1; y < box.y + box.height - 1; ++y) {
@@ -103,33 +92,19 @@ void frame(const Area& box, std::string_view title) {
     }
     put(box.y + box.height - 1, box.x, "└" + line + "┘", box.width);
     const std::string label = after_space(title) + ' ';
-    put(box.y, box.x + 2, label, std::min(cells(shown(label)), box.width - 4), A_BOLD);
+    put(box.y, box.x + 2, label, std::min(cells(as_shown(label)), box.width - 4), A_BOLD);
+    return {box.y + 1, box.x + 2, box.height - 2, box.width - 4};
 }
 
-// The colour pair of a health bar: green, then yellow below two thirds, red below a
-// third.
-Pair health_pair(Band band) {
-    switch (band) {
-    case Band::high:
-        return HEALTH_HIGH_PAIR;
-    case Band::middle:
-        return HEALTH_MIDDLE_PAIR;
-    case Band::low:
-        break;
-    }
-    return HEALTH_LOW_PAIR;
-}
-
-// The colour pair of a stat's bar.
+// The colour pair of a stat's bar; a health bar's is green, then yellow below two
+// thirds, red below a third.
 Pair pair_of(const Row& row) {
-    switch (row.tint) {
-    case Tint::health:
-        return health_pair(row.band);
-    case Tint::shield:
-        return SHIELD_PAIR;
-    default:
-        return MANA_PAIR;
+    if (row.tint != Tint::health) {
+        return row.tint == Tint::shield ? SHIELD_PAIR : MANA_PAIR;
     }
+    return row.band == Band::high     ? HEALTH_HIGH_PAIR
+           : row.band == Band::middle ? HEALTH_MIDDLE_PAIR
+                                      : HEALTH_LOW_PAIR;
 }
 
 // "Health 50/50 ████░░░░", the bar as long as the room left, in its pair's colour;
@@ -162,11 +137,11 @@ void draw_row(int y, int x, int width, const Row& row, attr_t attributes) {
 }
 
 void draw_hero(const Area& box, const Panel& panel) {
-    frame(box, panel.title);
-    int y = box.y + 1;
+    const Area inside = framed(box, panel.title);
+    int y = inside.y;
     for (const Block& block : panel.blocks) {
         for (const Row& row : block.rows) {
-            draw_row(y++, box.x + 2, inner_width(box), row, A_NORMAL);
+            draw_row(y++, inside.x, inside.width, row, A_NORMAL);
         }
     }
 }
@@ -188,13 +163,11 @@ int rows_taken(const std::vector<Block>& blocks) {
 }
 
 void draw_enemies(const Area& box, const Panel& panel, const ListShape& shape, int scroll) {
-    frame(box, panel.title);
-    const int x = box.x + 2;
-    const int width = inner_width(box);
+    const Area inside = framed(box, panel.title);
     // Every block when they all fit; otherwise as many of the tallest as fit, from the
     // scroll on, the highlight always among them, and the marker on the last row.
     ListRows rows{0, static_cast<int>(panel.blocks.size()), 0, 0, false};
-    if (rows_taken(panel.blocks) > box.height - 2) {
+    if (rows_taken(panel.blocks) > inside.height) {
         const auto chosen = std::find_if(panel.blocks.begin(), panel.blocks.end(),
                                          [](const Block& block) { return block.chosen; });
         rows =
@@ -203,27 +176,27 @@ void draw_enemies(const Area& box, const Panel& panel, const ListShape& shape, i
                                  : scroll_showing(shape, scroll,
                                                   static_cast<int>(chosen - panel.blocks.begin())));
     }
-    int y = box.y + 1;
+    int y = inside.y;
     for (int place = rows.first; place < rows.first + rows.shown; ++place) {
         const Block& block = panel.blocks[static_cast<std::size_t>(place)];
         // The chosen enemy's name takes the highlight's colour, the rest of it reverse
         // video, so that its bars keep their own colours.
         const attr_t highlight = block.chosen ? A_REVERSE | A_BOLD : A_NORMAL;
         for (const Row& row : block.rows) {
-            draw_row(y++, x, width, row,
+            draw_row(y++, inside.x, inside.width, row,
                      &row == &block.rows.front() && block.chosen
                          ? coloured(HIGHLIGHT_PAIR, A_REVERSE) | A_BOLD
                          : highlight);
         }
         ++y;
     }
-    draw_marker(box.y + box.height - 2, x, width, rows, key_name(ENEMIES_KEY));
+    draw_marker(inside.y + inside.height - 1, inside.x, inside.width, rows, key_name(ENEMIES_KEY));
 }
 
 // One spell's row, or the heads: its name wrapped over the rows the columns give it.
 void draw_book_row(int y, int x, const BookColumns& columns, const BookRow& row,
                    std::string_view mark, attr_t attributes) {
-    const std::vector<std::string> name = wrapped(shown(row.name), columns.name - 1);
+    const std::vector<std::string> name = wrapped(as_shown(row.name), columns.name - 1);
     int column = x;
     for (const auto& [text, room] : {std::pair{std::string(mark), columns.mark},
                                      {name.front(), columns.name},
@@ -256,19 +229,17 @@ attr_t book_attributes(const BookRow& row) {
 
 void draw_book(const Area& box, const Book& book, const BookColumns& columns,
                const ListShape& shape) {
-    frame(box, book.title);
-    const int x = box.x + 2;
-    const int width = inner_width(box);
-    draw_book_row(box.y + 1, x, columns, book.heads, "", A_UNDERLINE);
+    const Area inside = framed(box, book.title);
+    draw_book_row(inside.y, inside.x, columns, book.heads, "", A_UNDERLINE);
     const ListRows rows = list_rows(shape, book.first);
-    int y = box.y + 2;
+    int y = inside.y + 1;
     for (int place = rows.first; place < rows.first + rows.shown; ++place) {
         const BookRow& row = book.rows[static_cast<std::size_t>(place)];
-        draw_book_row(y, x, columns, row, mark_text(row.mark), book_attributes(row));
+        draw_book_row(y, inside.x, columns, row, mark_text(row.mark), book_attributes(row));
         y += columns.item_rows;
     }
-    draw_marker(box.y + box.height - 3, x, width, rows, key_name(BOOK_KEY));
-    put(box.y + box.height - 2, x, book.legend, width, A_DIM);
+    draw_marker(inside.y + inside.height - 2, inside.x, inside.width, rows, key_name(BOOK_KEY));
+    put(inside.y + inside.height - 1, inside.x, book.legend, inside.width, A_DIM);
 }
 
 // The colour of a log row of `meaning`, or without colour the attributes it is drawn
@@ -292,11 +263,11 @@ attr_t log_attributes(Meaning meaning) {
 }
 
 void draw_log(const Area& box, const Log& log) {
-    frame(box, log.title);
-    int y = box.y + 1;
+    const Area inside = framed(box, log.title);
+    int y = inside.y;
     for (const LogRow& row : log.rows) {
-        if (y < box.y + box.height - 1) {
-            put(y++, box.x + 2, row.text, inner_width(box), log_attributes(row.meaning));
+        if (y < inside.y + inside.height) {
+            put(y++, inside.x, row.text, inside.width, log_attributes(row.meaning));
         }
     }
 }
@@ -306,19 +277,17 @@ void draw_prompt(int y, const Frame& frame) {
         frame.notice_is_refusal ? coloured(BAD_PAIR) | A_BOLD : A_BOLD);
     // The prompt, ended in "…" where it would reach its tail, which stays whole.
     const std::string tail = frame.prompt_tail + ' ';
-    const std::string line = with_tail(shown(after_space(frame.prompt)), tail, COLS);
+    const std::string line = with_tail(as_shown(after_space(frame.prompt)), tail, COLS);
     const int room = cells(tail);
     put(y + 1, 0, line, COLS - room, A_REVERSE);
     put(y + 1, COLS - room, tail, room, A_REVERSE);
 }
 
-// The rows of a panel laid over the screen, its paragraphs wrapped to `width`.
-std::vector<std::string> over_rows(const Over& over, int width) {
+// `paragraphs` as shown, each wrapped to `width`, one after the other.
+std::vector<std::string> wrapped_rows(const std::vector<std::string>& paragraphs, int width) {
     std::vector<std::string> rows;
-    for (const std::string& paragraph : over.paragraphs) {
-        for (std::string& piece : wrapped(shown(paragraph), width)) {
-            rows.push_back(std::move(piece));
-        }
+    for (const std::string& paragraph : paragraphs) {
+        std::ranges::move(wrapped(as_shown(paragraph), width), std::back_inserter(rows));
     }
     return rows;
 }
@@ -329,16 +298,15 @@ void draw_over(const Area& box, const Over& over) {
     for (int y = box.y; y < box.y + box.height; ++y) {
         put(y, box.x, "", box.width);
     }
-    frame(box, over.title);
-    const int width = inner_width(box);
-    const std::vector<std::string> rows = over_rows(over, width);
-    const ListShape shape{static_cast<int>(rows.size()), 1, 0, box.height - 2};
+    const Area inside = framed(box, over.title);
+    const std::vector<std::string> rows = wrapped_rows(over.paragraphs, inside.width);
+    const ListShape shape{static_cast<int>(rows.size()), 1, 0, inside.height};
     const ListRows shown_rows = list_rows(shape, over.first);
-    int y = box.y + 1;
+    int y = inside.y;
     for (int row = shown_rows.first; row < shown_rows.first + shown_rows.shown; ++row) {
-        put(y++, box.x + 2, rows[static_cast<std::size_t>(row)], width);
+        put(y++, inside.x, rows[static_cast<std::size_t>(row)], inside.width);
     }
-    draw_marker(box.y + box.height - 2, box.x + 2, width, shown_rows, "PgDn PgUp");
+    draw_marker(inside.y + inside.height - 1, inside.x, inside.width, shown_rows, "PgDn PgUp");
 }
 
 // The best run's small panel: each line cut to end in "…" where it would not fit.
@@ -346,11 +314,11 @@ void draw_best_run(const Area& box, const Over& best_run) {
     if (box.height <= 2) {
         return;
     }
-    frame(box, best_run.title);
-    int y = box.y + 1;
+    const Area inside = framed(box, best_run.title);
+    int y = inside.y;
     for (const std::string& line : best_run.paragraphs) {
-        if (y < box.y + box.height - 1) {
-            put(y++, box.x + 2, ellipsized(shown(line), inner_width(box)), inner_width(box));
+        if (y < inside.y + inside.height) {
+            put(y++, inside.x, ellipsized(as_shown(line), inside.width), inside.width);
         }
     }
 }
@@ -362,22 +330,10 @@ void draw_too_small(const Frame& frame) {
                              std::to_string(MIN_LINES) + "; this one is " + std::to_string(COLS) +
                              "×" + std::to_string(LINES) + ".";
     const int width = std::max(COLS, 1);
-    std::vector<std::string> told;
-    const auto tell_all = [&](const std::string& text) {
-        for (std::string& line : wrapped(shown(text), width)) {
-            told.push_back(std::move(line));
-        }
-    };
     constexpr int TINY = 2;
-    if (LINES > TINY) {
-        tell_all(need);
-    }
-    for (const std::string& line : frame.too_small_lines) {
-        tell_all(line);
-    }
-    if (LINES <= TINY) {
-        tell_all(need);
-    }
+    std::vector<std::string> lines = frame.too_small_lines;
+    lines.insert(LINES > TINY ? lines.begin() : lines.end(), need);
+    const std::vector<std::string> told = wrapped_rows(lines, width);
     const int shown_rows = std::min(static_cast<int>(told.size()), std::max(LINES, 1));
     const int top = std::max(0, (LINES - shown_rows) / 2);
     for (int row = 0; row < shown_rows; ++row) {
@@ -387,13 +343,9 @@ void draw_too_small(const Frame& frame) {
 
 // ---- Setting up ----
 
-bool no_colour_wanted() {
-    const char* no_color = std::getenv("NO_COLOR");
-    return no_color != nullptr && *no_color != '\0';
-}
-
 void start_colours() {
-    display.colour = has_colors() && !no_colour_wanted();
+    const char* no_color = std::getenv("NO_COLOR");
+    display.colour = has_colors() && (no_color == nullptr || *no_color == '\0');
     if (!display.colour) {
         return;
     }
@@ -418,7 +370,7 @@ void start_drawing() {
 }
 
 std::string as_shown(std::string_view text) {
-    return shown(text);
+    return display.utf8 ? std::string(text) : in_ascii(text);
 }
 
 Room room_of(const Model& model, bool best_run) {
