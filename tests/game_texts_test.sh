@@ -11,6 +11,7 @@ source_dir=${1:?usage: game_texts_test.sh SOURCE_DIR GAME}
 game=${2:?usage: game_texts_test.sh SOURCE_DIR GAME}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$source_dir/tests/game_book.sh"
 
 bash "$source_dir/tests/hostile/valgrind_session.sh" --no-memcheck --transcript "$work/shown" \
   "$game" 100
@@ -61,28 +62,12 @@ checked=$((checked + 1))
 
 # The guide's spell table is the game's book: each spell's arrows, the plain game's
 # numbers, damage, mana and what it hits, and no other row.
-book=$(printf '1\n1\n' | "$game" | awk '
-  /^Damage : / { name = previous; damage = $3; zone = "one enemy" }
-  /^Mana cost : / { mana = $4 }
-  /^Zone$/ { zone = "every enemy" }
-  /^Combinaison : / {
-    arrows = substr($0, length("Combinaison : ") + 1)
-    sub(/ +$/, "", arrows)
-    print name "|" damage "|" mana "|" zone "|" arrows
-  }
-  { previous = $0 }')
-numbers_of() {
-  local keys=$1
-  keys=${keys//↑/0}
-  keys=${keys//→/1}
-  keys=${keys//↓/2}
-  keys=${keys//←/3}
-  echo "$keys"
-}
+book=$(game_book "$game")
 all_numbers=$(while IFS='|' read -r _ _ _ _ arrows; do numbers_of "$arrows"; done <<< "$book")
 rows=0
 while IFS='|' read -r name damage mana zone arrows; do
   numbers=$(numbers_of "$arrows")
+  if [[ -n $zone ]]; then zone="every enemy"; else zone="one enemy"; fi
   shown=$arrows
   # A combination that begins a longer one is ended by Enter, 5 in the plain game.
   if grep -q "^$numbers " <<< "$all_numbers"; then

@@ -7,6 +7,7 @@ set -euo pipefail
 
 page=$1
 game=$2
+source "$(dirname "$0")/../game_book.sh"
 
 if ! command -v groff > /dev/null; then
   echo "skipped: groff (groff-base) is needed"
@@ -32,31 +33,13 @@ for section in NAME SYNOPSIS DESCRIPTION 'HOW TO PLAY' 'END OF INPUT' 'EXIT STAT
 done
 
 # The game's spell book: name, damage, mana cost, zone or not, arrows.
-book=$(printf '1\n1\n' | "$game" | awk '
-  /^Damage : / { name = previous; damage = $3; zone = "" }
-  /^Mana cost : / { mana = $4 }
-  /^Zone$/ { zone = "zone" }
-  /^Combinaison : / {
-    arrows = substr($0, length("Combinaison : ") + 1)
-    sub(/ +$/, "", arrows)
-    print name "|" damage "|" mana "|" zone "|" arrows
-  }
-  { previous = $0 }')
+book=$(game_book "$game")
 spells=$(grep -c . <<< "$book" || true)
 ((spells > 0)) || fail "the game's spell book shows no spell"
 
-keys_of() {
-  local keys=$1
-  keys=${keys//↑/0}
-  keys=${keys//→/1}
-  keys=${keys//↓/2}
-  keys=${keys//←/3}
-  echo "$keys"
-}
-
-all_keys=$(while IFS='|' read -r _ _ _ _ arrows; do keys_of "$arrows"; done <<< "$book")
+all_keys=$(while IFS='|' read -r _ _ _ _ arrows; do numbers_of "$arrows"; done <<< "$book")
 while IFS='|' read -r name damage mana zone arrows; do
-  keys=$(keys_of "$arrows")
+  keys=$(numbers_of "$arrows")
   # A combination that begins a longer one needs 5 to end it.
   if grep -q "^$keys " <<< "$all_keys"; then
     typed="$arrows then 5 ($keys 5)"
