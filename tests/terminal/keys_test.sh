@@ -142,6 +142,17 @@ first_turn() {
   wait_until_shown "Your turn: 2 Cast spell"
 }
 
+# Plays on, fleeing at every turn and beginning every encounter again, until the fallen
+# hero's screen shows.
+play_to_the_fall() {
+  local give_up=$((SECONDS + 60))
+  until shows "The run's end"; do
+    ((SECONDS < give_up)) || fail "the hero never fell"
+    if shows "Your turn"; then keys 3; elif shows "1 Search for enemies"; then keys 1; fi
+    sleep 0.1
+  done
+}
+
 case $case_name in
 unusable)
   # A terminal type curses cannot draw on: refused before anything is drawn.
@@ -262,13 +273,7 @@ fallen)
   # A run played to the hero's fall: every turn a flee, every encounter begun again,
   # until the fallen hero's screen shows; q y then leaves the run's summary in the pane.
   start
-  give_up=$((SECONDS + 60))
-  until shows "has fallen"; do
-    ((SECONDS < give_up)) || fail "the hero never fell"
-    if shows "Your turn"; then keys 3; elif shows "1 Search for enemies"; then keys 1; fi
-    sleep 0.1
-  done
-  wait_until_shown "The run's end"
+  play_to_the_fall
   # Beside the panels, which show the hero as it fell.
   expect_text "Health 0/50"
   expect_text "The run so far:"
@@ -299,12 +304,7 @@ fallen-log)
   # On the fallen hero's screen PgUp brings the log back in sight, scrolled, so that the
   # blows that felled the hero can be read; End, and the fallen screen is back.
   start
-  give_up=$((SECONDS + 60))
-  until shows "The run's end"; do
-    ((SECONDS < give_up)) || fail "the hero never fell"
-    if shows "Your turn"; then keys 3; elif shows "1 Search for enemies"; then keys 1; fi
-    sleep 0.1
-  done
+  play_to_the_fall
   expect_no_text "Log ·"
   keys PageUp
   wait_until_shown "back · PgDn"
