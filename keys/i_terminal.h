@@ -17,7 +17,7 @@ bool is_utf8_locale();
 // also where no SIGHUP comes (setsid, or SIGHUP ignored).
 constexpr int HUNG_UP_STATUS = 129;
 
-// Waits, stopped as a background job is by its first write (SIGTTOU), until the program
+// Waits, stopped as a background job is by its first read (SIGTTIN), until the program
 // is in the terminal's foreground; then blocks every signal until guard_terminal is done,
 // so that none comes while the terminal is half taken. let_signals_through ends that
 // where the terminal is not taken.

@@ -59,7 +59,8 @@ int width_left() {
 void print_wrapped(std::FILE* stream, const std::vector<std::string>& lines, int width) {
     std::vector<std::string> shown;
     std::ranges::transform(lines, std::back_inserter(shown), as_shown);
-    for (const std::string& line : wrapped_lines(shown, width)) {
+    // What continues a line stands two further in, under its words.
+    for (const std::string& line : wrapped_paragraphs(shown, width, 2)) {
         std::fprintf(stream, "%s\n", line.c_str());
     }
 }

@@ -222,5 +222,6 @@ Room room_for(int columns, int lines, const Book& book, int enemies, bool colour
     room.log_rows = layout.log.height - BORDER_ROWS;
     room.log_width = layout.log.width - 2 * PANEL_SIDE;
     room.help_rows = help_area(layout).height - BORDER_ROWS;
+    room.help_width = help_area(layout).width - 2 * PANEL_SIDE;
     return room;
 }

@@ -65,6 +65,15 @@ void put(int y, int x, std::string_view text, int width, attr_t attributes = A_N
     attroff(attributes);
 }
 
+// `text` as shown, cut to end in "…" (or its stand-in) where it is wider than `width`:
+// a line too long for its room says so.
+std::string shortened(std::string_view text, int width) {
+    const std::string shown = as_shown(text);
+    // The cells the stand-in of "…" takes beyond the one of "…" itself.
+    const int more = cells(as_shown("…")) - 1;
+    return cells(shown) <= width ? shown : as_shown(ellipsized(shown, width - more));
+}
+
 attr_t coloured(Pair pair, attr_t otherwise = A_NORMAL) {
     return display.colour ? COLOR_PAIR(pair) : otherwise;
 }
@@ -273,23 +282,21 @@ void draw_log(const Area& box, const Log& log) {
 }
 
 void draw_prompt(int y, const Frame& frame) {
-    put(y, 0, after_space(frame.notice), COLS,
+    put(y, 0, shortened(after_space(frame.notice), COLS), COLS,
         frame.notice_is_refusal ? coloured(BAD_PAIR) | A_BOLD : A_BOLD);
-    // The prompt, ended in "…" where it would reach its tail, which stays whole.
+    // The prompt, ended in "…" where it would reach its tail, which stays whole, a space
+    // at least between the two.
     const std::string tail = frame.prompt_tail + ' ';
-    const std::string line = with_tail(as_shown(after_space(frame.prompt)), tail, COLS);
     const int room = cells(tail);
-    put(y + 1, 0, line, COLS - room, A_REVERSE);
+    put(y + 1, 0, shortened(after_space(frame.prompt), COLS - room - 1), COLS - room, A_REVERSE);
     put(y + 1, COLS - room, tail, room, A_REVERSE);
 }
 
-// `paragraphs` as shown, each wrapped to `width`, one after the other.
+// `paragraphs` as shown, each wrapped to `width` and continued at its own indent.
 std::vector<std::string> wrapped_rows(const std::vector<std::string>& paragraphs, int width) {
-    std::vector<std::string> rows;
-    for (const std::string& paragraph : paragraphs) {
-        std::ranges::move(wrapped(as_shown(paragraph), width), std::back_inserter(rows));
-    }
-    return rows;
+    std::vector<std::string> shown;
+    std::ranges::transform(paragraphs, std::back_inserter(shown), as_shown);
+    return wrapped_paragraphs(shown, width, 0);
 }
 
 // A panel over the screen, from its first row as scrolled; a marker row says what is
@@ -318,7 +325,7 @@ void draw_best_run(const Area& box, const Over& best_run) {
     int y = inside.y;
     for (const std::string& line : best_run.paragraphs) {
         if (y < inside.y + inside.height) {
-            put(y++, inside.x, ellipsized(as_shown(line), inside.width), inside.width);
+            put(y++, inside.x, shortened(line, inside.width), inside.width);
         }
     }
 }

@@ -145,13 +145,15 @@ Log log_of(const Model& model, const Side& side, const Room& room) {
     if (room.log_rows <= 0) {
         return {"Log", rows};
     }
-    const std::vector<LogRow> shown =
-        rows_in_view(rows, side.log, static_cast<std::size_t>(room.log_rows));
+    const auto height = static_cast<std::size_t>(room.log_rows);
+    const std::vector<LogRow> shown = rows_in_view(rows, side.log, height);
     if (!is_scrolled(side.log) || shown.empty()) {
         return {"Log · PgUp back", shown};
     }
-    const std::size_t back = rows.back().line - shown.back().line;
-    return {"Log · " + std::to_string(back) + " back · PgDn", shown};
+    const std::size_t back = rows_back(rows, side.log, height);
+    return {"Log · " + (back == 0 ? std::string("newest") : std::to_string(back) + " back") +
+                " · PgDn",
+            shown};
 }
 
 // What is asked: the prompt's words, and the keys among them that a front end may offer.
@@ -361,7 +363,7 @@ Frame frame_of(const Model& model, const Side& side, const Room& room,
     frame.book = book_of(model, side);
     frame.log = log_of(model, side, room);
     // Scrolling the log back brings it in sight again, the fallen hero's screen aside.
-    if (is_hero_fallen(model) && !is_scrolled(side.log)) {
+    if (fallen_screen_shown(side, model)) {
         frame.fallen = Over{"The run's end", fallen_lines(model.tally, model.main_menu), 0};
     }
     if (side.help) {

@@ -133,6 +133,9 @@ Book book_of(const Model& model, const Side& side);
 // The help's paragraphs at `model`, with `side` as it is; `runs_kept` when the game keeps
 // a record of its runs, so that `r` shows them.
 std::vector<std::string> help_lines(const Model& model, const Side& side, bool runs_kept);
+// How many rows the help at `model` takes, in the width of `room` (its paragraphs as the
+// front end shows them).
+int help_rows_of(const Model& model, const Side& side, const Room& room, bool runs_kept);
 // A row as text: a stat is "Health 50/50", without its bar.
 std::string text_of(const Row& row);
 // The panel as text: its title, then each row, one a line.

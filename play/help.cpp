@@ -61,7 +61,8 @@ std::vector<std::string> fallen_keys(const std::optional<Question>& asked, bool 
 std::vector<std::string> confirming_keys(const Key& asked) {
     const std::string what = is_letter(asked, LEAVE_KEY) ? "leave the encounter" : "quit the game";
     return {"A question before what cannot be taken back:", key_line("y", "yes: " + what),
-            key_line("n, Esc", "no: back to where you were"), key_line("other keys", "no, as n")};
+            key_line("n, Esc", "no: back to where you were"), key_line("Ctrl-D", "quit at once"),
+            key_line("other keys", "no, as n")};
 }
 
 // The keys of the question on screen.
@@ -109,6 +110,20 @@ std::vector<std::string> help_lines(const Model& model, const Side& side, bool r
                                 "shield and mana lost stay lost for the whole run; each "
                                 "encounter's enemies are fresh.";
     std::vector<std::string> lines = question_keys(model, side, runs_kept);
-    lines.insert(lines.end(), {anywhere, "", spells, "", fleeing, "", carried});
+    // At a question of yes or no every other key answers no: nothing holds anywhere there.
+    if (!side.confirming) {
+        lines.push_back(anywhere);
+    }
+    lines.insert(lines.end(), {"", spells, "", fleeing, "", carried});
     return lines;
+}
+
+int help_rows_of(const Model& model, const Side& side, const Room& room, bool runs_kept) {
+    std::vector<std::string> lines = help_lines(model, side, runs_kept);
+    if (room.ascii) {
+        for (std::string& line : lines) {
+            line = in_ascii(line);
+        }
+    }
+    return static_cast<int>(wrapped_paragraphs(lines, room.help_width, 0).size());
 }

@@ -35,17 +35,22 @@ std::size_t bottom_of(const std::vector<LogRow>& rows, const LogView& view) {
     return place;
 }
 
+// The view held with rows[place] at its bottom, whatever comes after it.
+LogView held_at(const std::vector<LogRow>& rows, std::size_t place) {
+    std::size_t row = 0;
+    for (std::size_t before = place; !rows[before].first; --before) {
+        ++row;
+    }
+    return {false, rows[place].line, row};
+}
+
 // The view whose bottom row is rows[place]; at the newest row or past it, the view
 // that follows the newest.
 LogView view_at(const std::vector<LogRow>& rows, std::size_t place) {
     if (rows.empty() || place + 1 >= rows.size()) {
         return {};
     }
-    std::size_t row = 0;
-    for (std::size_t before = place; !rows[before].first; --before) {
-        ++row;
-    }
-    return {false, rows[place].line, row};
+    return held_at(rows, place);
 }
 
 // `text` begun with the mark of `meaning` when `marks` are wanted. (Appended: GCC 12 at
@@ -110,7 +115,7 @@ std::vector<LogRow> rows_in_view(const std::vector<LogRow>& rows, const LogView&
     if (rows.empty() || height == 0) {
         return {};
     }
-    const std::size_t bottom = std::max(bottom_of(rows, view), std::min(rows.size(), height) - 1);
+    const std::size_t bottom = rows.size() - 1 - rows_back(rows, view, height);
     const std::size_t top = bottom + 1 > height ? bottom + 1 - height : 0;
     return {rows.begin() + static_cast<std::ptrdiff_t>(top),
             rows.begin() + static_cast<std::ptrdiff_t>(bottom + 1)};
@@ -134,6 +139,17 @@ LogView page_on(const std::vector<LogRow>& rows, const LogView& view, std::size_
 
 LogView oldest_view(const std::vector<LogRow>& rows, std::size_t height) {
     return view_at(rows, std::max<std::size_t>(1, height) - 1);
+}
+
+LogView newest_held(const std::vector<LogRow>& rows) {
+    return rows.empty() ? LogView{} : held_at(rows, rows.size() - 1);
+}
+
+std::size_t rows_back(const std::vector<LogRow>& rows, const LogView& view, std::size_t height) {
+    if (rows.empty() || height == 0) {
+        return 0;
+    }
+    return rows.size() - 1 - std::max(bottom_of(rows, view), std::min(rows.size(), height) - 1);
 }
 
 bool is_scrolled(const LogView& view) {

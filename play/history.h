@@ -71,6 +71,11 @@ LogView page_back(const std::vector<LogRow>& rows, const LogView& view, std::siz
 LogView page_on(const std::vector<LogRow>& rows, const LogView& view, std::size_t height);
 // The view of the oldest rows: the marker first, when lines were dropped.
 LogView oldest_view(const std::vector<LogRow>& rows, std::size_t height);
+// The view of the newest rows, held there as if scrolled: the log brought back in sight
+// where something else stood in its stead (the fallen hero's screen).
+LogView newest_held(const std::vector<LogRow>& rows);
+// How many rows newer than those a view of `height` rows shows there are.
+std::size_t rows_back(const std::vector<LogRow>& rows, const LogView& view, std::size_t height);
 // Whether `view` is scrolled back.
 bool is_scrolled(const LogView& view);
 

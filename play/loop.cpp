@@ -80,7 +80,7 @@ class PlayerKeys : public std::streambuf {
             if (key.kind == KeyKind::resize || !room_) {
                 room_ = front_.room();
             }
-            take_key(session_.side, session_.model, key, *room_);
+            take_key(session_.side, session_.model, key, *room_, session_.runs.has_value());
         }
         // Quitting: the game meets the end of its input and winds down unseen, so the
         // run is summed up as it was when the player left.

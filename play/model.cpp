@@ -32,7 +32,11 @@ std::string hit_text(const Hit& hit) {
             changes.append(changes.empty() ? " " : ", ").append(change_text(stat, change));
         }
     }
-    return hit.name + (changes.empty() ? " unharmed" : changes);
+    if (changes.empty()) {
+        // Nothing changes a combatant at 0 already: it is not spared.
+        return hit.name + (hit.health.after <= 0 ? " at 0 already" : " unharmed");
+    }
+    return hit.name + changes;
 }
 
 std::string cast_text(const SpellCast& cast) {

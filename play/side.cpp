@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <variant>
 
+#include "frame.h"
+
 namespace {
 
 // The number the game reads for the arrow `arrow`.
@@ -122,6 +124,14 @@ void type_spell(Side& side, const Model& model, const CombatMenuAsked& menu, std
     }
 }
 
+// What a key typed to no purpose says: `where` the player is, and the way out. A
+// pointer's choice that names nothing says nothing.
+void refuse_typed(Side& side, const Key& key, const std::string& where) {
+    if (key.kind != KeyKind::enemy && key.kind != KeyKind::book_row) {
+        side.notice = name_of(key) + " does nothing while " + where;
+    }
+}
+
 void compose(Side& side, const Model& model, const Key& key) {
     const auto* menu = asked_now<CombatMenuAsked>(model);
     if (menu == nullptr) {
@@ -155,6 +165,7 @@ void compose(Side& side, const Model& model, const Key& key) {
         side.keys.clear();
         break;
     default:
+        refuse_typed(side, key, "casting: " + name_of(Key{KeyKind::escape}) + " cancels the cast");
         break;
     }
 }
@@ -197,6 +208,9 @@ void choose_target(Side& side, const Model& model, const Key& key) {
             side.keys.pop_back();
         }
         side.doing = Doing::composing;
+    } else {
+        refuse_typed(side, key,
+                     "choosing a target: " + name_of(Key{KeyKind::escape}) + " goes back");
     }
 }
 
@@ -280,14 +294,18 @@ bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
             const std::vector<LogRow> rows =
                 log_rows(model.log, room.log_width, room.marks, room.ascii);
             const auto height = static_cast<std::size_t>(room.log_rows);
-            side.log = key.kind == KeyKind::page_up     ? page_back(rows, side.log, height)
+            // Over the fallen hero's screen the newest page was never in sight: PgUp
+            // shows it first, the blows that felled the hero among them.
+            side.log = key.kind == KeyKind::page_up && fallen_screen_shown(side, model)
+                           ? newest_held(rows)
+                       : key.kind == KeyKind::page_up   ? page_back(rows, side.log, height)
                        : key.kind == KeyKind::page_down ? page_on(rows, side.log, height)
                                                         : oldest_view(rows, height);
         }
         return true;
     }
-    // b, e and s are no key of any question: they look, at a menu as in the middle of a
-    // cast, which goes on after them as it was.
+    // b, e and s are no key of the game's questions: they look, at a menu as in the
+    // middle of a cast, which goes on after them as it was.
     if (is_letter(key, BOOK_KEY)) {
         side.book_scroll = next_page(side.book_scroll, room.book_shown,
                                      static_cast<int>(model.hero.spells.size()));
@@ -318,14 +336,17 @@ void take_while_too_small(Side& side, const Model& model, const Key& key) {
     }
 }
 
-// In the help, PgUp and PgDn scroll it when it is longer than its room; any other key
-// closes it and does nothing else.
-void take_in_help(Side& side, const Key& key, const Room& room) {
-    const int step = std::max(1, room.help_rows - 1);
-    if (room.help_rows > 0 && key.kind == KeyKind::page_down) {
-        side.help_scroll += step;
-    } else if (room.help_rows > 0 && key.kind == KeyKind::page_up) {
-        side.help_scroll = std::max(0, side.help_scroll - step);
+// In the help, PgUp and PgDn scroll it when it is longer than its room (which keeps a
+// row for the marker then); any other key closes it and does nothing else.
+void take_in_help(Side& side, const Model& model, const Key& key, const Room& room,
+                  bool runs_kept) {
+    const bool pages = key.kind == KeyKind::page_down || key.kind == KeyKind::page_up;
+    const int rows = pages ? help_rows_of(model, side, room, runs_kept) : 0;
+    const int shown = room.help_rows - 1;
+    if (pages && room.help_rows > 0 && rows > room.help_rows) {
+        const int step = std::max(1, shown);
+        const int scroll = side.help_scroll + (key.kind == KeyKind::page_down ? step : -step);
+        side.help_scroll = std::clamp(scroll, 0, rows - shown);
     } else {
         side.help = false;
         side.help_scroll = 0;
@@ -334,7 +355,7 @@ void take_in_help(Side& side, const Key& key, const Room& room) {
 
 } // namespace
 
-void take_key(Side& side, const Model& model, const Key& key, const Room& room) {
+void take_key(Side& side, const Model& model, const Key& key, const Room& room, bool runs_kept) {
     if (key.kind == KeyKind::none) {
         return;
     }
@@ -348,7 +369,7 @@ void take_key(Side& side, const Model& model, const Key& key, const Room& room) 
     } else if (side.too_small) {
         take_while_too_small(side, model, key);
     } else if (side.help) {
-        take_in_help(side, key, room);
+        take_in_help(side, model, key, room, runs_kept);
     } else if (side.enemy_spells || side.runs) {
         // Any key closes the enemies' spells or the table of runs, and does nothing else.
         side.enemy_spells = false;
@@ -432,4 +453,8 @@ bool is_still_possible(const Side& side, const Spell& spell) {
 
 bool confirms_quit(const std::optional<Key>& confirming) {
     return confirming && (is_letter(*confirming, QUIT_KEY) || confirming->kind == KeyKind::digit);
+}
+
+bool fallen_screen_shown(const Side& side, const Model& model) {
+    return is_hero_fallen(model) && !is_scrolled(side.log);
 }

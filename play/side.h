@@ -49,7 +49,8 @@ struct Room {
     int enemies_shown = 0;  // enemies their panel shows at once (0: all)
     int log_rows = 0;       // rows the log shows at once (0: every row, the front end scrolls)
     int log_width = 0;      // the log's width in cells (0: a line a row)
-    int help_rows = 0;      // rows the help shows at once (0: all)
+    int help_rows = 0;      // rows the help shows at once (0: all, the front end scrolls it)
+    int help_width = 0;     // the help's width in cells, its paragraphs wrapped to it
     bool marks = false;     // without colour: each log line begins with its meaning's mark
     bool ascii = false;     // the front end shows ASCII alone: the log is wrapped as it shows
 };
@@ -77,8 +78,10 @@ struct Side {
     Due due; // what the game is to get
 };
 
-// Takes `key` with the game at `model` and the front end's room as `room`.
-void take_key(Side& side, const Model& model, const Key& key, const Room& room);
+// Takes `key` with the game at `model` and the front end's room as `room`; `runs_kept`
+// when the game keeps a record of its runs (the help then names `r`).
+void take_key(Side& side, const Model& model, const Key& key, const Room& room,
+              bool runs_kept = false);
 // The number due at the question `model` asks, taken from `side.due`; none when the
 // player's keys have given none. The game going another way than a cast expected voids
 // the rest of the cast. At a combat menu with no enemy standing there is nothing to
@@ -92,3 +95,5 @@ void end_encounter(Side& side);
 bool is_still_possible(const Side& side, const Spell& spell);
 // Whether `confirming` is a quit waiting for yes (q, or the main menu's quit).
 bool confirms_quit(const std::optional<Key>& confirming);
+// Whether the fallen hero's screen stands in the log's stead: until the log is scrolled.
+bool fallen_screen_shown(const Side& side, const Model& model);

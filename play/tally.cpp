@@ -43,8 +43,11 @@ std::string when_it_fell(const Tally& tally) {
     if (after <= 0) {
         return fell + ".";
     }
-    return fell + "; the " + std::to_string(after) + (after == 1 ? " encounter" : " encounters") +
-           " after it began at 0 health, each over at its first turn.";
+    if (after == 1) {
+        return fell + "; the encounter after it began at 0 health, over at its first turn.";
+    }
+    return fell + "; the " + std::to_string(after) +
+           " encounters after it began at 0 health, each over at its first turn.";
 }
 
 // Health and shield a hit took off.
@@ -129,17 +132,4 @@ std::vector<std::string> summary_lines(const Tally& tally, bool in_encounter) {
                     (in_encounter ? "in encounter " + std::to_string(tally.encounters) + "."
                                   : std::string("between encounters.")));
     return lines;
-}
-
-std::vector<std::string> wrapped_lines(const std::vector<std::string>& lines, int width) {
-    constexpr int HANG = 2;
-    std::vector<std::string> rows;
-    for (const std::string& line : lines) {
-        const auto indent = static_cast<int>(line.find_first_not_of(' '));
-        const int hang = indent < 0 ? 0 : indent + HANG;
-        for (std::string& row : wrapped(line, width, hang)) {
-            rows.push_back(std::move(row));
-        }
-    }
-    return rows;
 }

@@ -56,6 +56,3 @@ std::string run_title(const Tally& tally);
 // The summary printed when the player leaves, `in_encounter` or between encounters: a
 // title, the tally, and how it ended.
 std::vector<std::string> summary_lines(const Tally& tally, bool in_encounter);
-// `lines` wrapped at words to `width` cells, what continues a line indented two more
-// than the line itself.
-std::vector<std::string> wrapped_lines(const std::vector<std::string>& lines, int width);

@@ -119,12 +119,6 @@ std::string ellipsized(std::string_view text, int width) {
     return std::string(text.substr(0, end_of_cells(text, width - 1))) + "…";
 }
 
-std::string with_tail(std::string_view text, std::string_view tail, int width) {
-    // A space at least between the two.
-    const int room = std::max(0, width - cells(tail) - 1);
-    return padded(ellipsized(text, room), width - cells(tail)) + std::string(tail);
-}
-
 std::string fitted(std::string_view text, int width) {
     const std::size_t end = end_of_cells(text, std::max(0, width));
     return padded(text.substr(0, end), width);
@@ -170,4 +164,17 @@ std::vector<std::string> wrapped(std::string_view text, int width, int hang) {
     }
     lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> wrapped_paragraphs(const std::vector<std::string>& paragraphs, int width,
+                                            int hang) {
+    std::vector<std::string> rows;
+    for (const std::string& paragraph : paragraphs) {
+        const std::size_t indent = paragraph.find_first_not_of(' ');
+        const int own = indent == std::string::npos ? 0 : static_cast<int>(indent) + hang;
+        for (std::string& row : wrapped(paragraph, width, own)) {
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
 }

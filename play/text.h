@@ -21,9 +21,10 @@ std::string right_aligned(std::string_view text, int width);
 std::string fitted(std::string_view text, int width);
 // `text` as it fits in `width` cells: whole when it fits, otherwise cut to end in "…".
 std::string ellipsized(std::string_view text, int width);
-// A line of `width` cells: `text`, ended in "…" where it would reach `tail`, then
-// `tail` at the right end, whole.
-std::string with_tail(std::string_view text, std::string_view tail, int width);
 // `text` in lines of at most `width` cells, broken at spaces, every line after the first
 // indented by `hang` spaces; a word longer than a line is cut where the line ends.
 std::vector<std::string> wrapped(std::string_view text, int width, int hang = 0);
+// `paragraphs` in rows of at most `width` cells, each wrapped at words, what continues
+// one indented `hang` more than the paragraph itself; "" a gap row.
+std::vector<std::string> wrapped_paragraphs(const std::vector<std::string>& paragraphs, int width,
+                                            int hang);

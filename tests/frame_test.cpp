@@ -508,6 +508,46 @@ TEST(History, ScrollsByRowsBackToTheOldestAndOnToTheNewest) {
     EXPECT_EQ(texts(rows_in_view(more, view, 3)).back(), "line 30");
 }
 
+// Over the fallen hero's screen the log's newest page was never in sight: the first PgUp
+// shows it, the blows that felled the hero at its bottom, and PgUp again goes a page
+// further back; End, and the fallen screen is back. How far back the log stands is
+// counted in the rows it shows: a newest line wrapped over two rows, its first at the
+// bottom, is one back.
+TEST(History, PgUpOverTheFallenScreenShowsTheNewestPageFirst) {
+    Model model = model_at(At::hero_fallen);
+    model.log = history_of(30);
+    add_line(model.log,
+             {"Arzkalin casts Lightning: Zorv le dieu health 15 → 0", Meaning::hero_hurt});
+    Room room;
+    room.log_rows = 5;
+    room.log_width = 36;
+    Side side;
+    ASSERT_TRUE(frame_of(model, side, room).fallen);
+    const Key page_up{KeyKind::page_up, 0};
+    take_key(side, model, page_up, room);
+    Frame frame = frame_of(model, side, room);
+    EXPECT_FALSE(frame.fallen);
+    ASSERT_EQ(frame.log.rows.size(), 5U);
+    EXPECT_EQ(frame.log.rows.back().text, "  dieu health 15 → 0");
+    EXPECT_EQ(frame.log.rows[2].text, "line 29");
+    EXPECT_EQ(frame.log.title, "Log · newest · PgDn");
+    take_key(side, model, page_up, room);
+    frame = frame_of(model, side, room);
+    EXPECT_EQ(frame.log.rows.back().text, "line 27"); // the last page's top row, kept
+    EXPECT_EQ(frame.log.title, "Log · 4 back · PgDn");
+    take_key(side, model, {KeyKind::end, 0}, room);
+    EXPECT_TRUE(frame_of(model, side, room).fallen);
+    // Between encounters, a page back from the newest row: the wrapped line's first row
+    // is at the bottom, its second below it.
+    model.outcome.reset();
+    room.log_rows = 2;
+    side = {};
+    take_key(side, model, page_up, room);
+    frame = frame_of(model, side, room);
+    EXPECT_EQ(frame.log.rows.back().text, "Arzkalin casts Lightning: Zorv le");
+    EXPECT_EQ(frame.log.title, "Log · 1 back · PgDn");
+}
+
 // Over wrapped lines, at several widths and heights, paging back from the newest to the
 // oldest and on again: every row of every line is seen, the marker of the dropped lines
 // too, each page keeps one row of the one before (more at the oldest), and no row is wider than the
@@ -656,9 +696,11 @@ TEST(Help, SaysTheKeysOfTheQuestionFleeingAndWhatCarriesOver) {
         for (const std::string& key : topic.says) {
             EXPECT_NE(text.find(key), std::string::npos) << key;
         }
-        for (const char* common : {"PgUp PgDn", "Ctrl-D", "lowest Menace", "stay lost", "fresh"}) {
+        for (const char* common : {"Ctrl-D", "lowest Menace", "stay lost", "fresh"}) {
             EXPECT_NE(text.find(common), std::string::npos) << common;
         }
+        // What holds anywhere, but at a question of yes or no, where every other key is no.
+        EXPECT_EQ(text.find("PgUp PgDn") == std::string::npos, side.confirming.has_value());
         // The spells are the book's to show: no table of them.
         EXPECT_EQ(text.find("Lightning"), std::string::npos);
         // None of the game's own numbers among the question's keys, before what holds
@@ -697,8 +739,8 @@ TEST(Tally, TheSummarySaysEachFigureAndHowTheRunEnded) {
     const std::vector<std::string> fell = summary_lines(tally, true);
     EXPECT_EQ(std::vector<std::string>(fell.end() - 2, fell.end()),
               (std::vector<std::string>{"  Zorv le dieu fell in encounter 2, to Arzkalin's "
-                                        "Lightning; the 1 encounter after it began at 0 health, "
-                                        "each over at its first turn.",
+                                        "Lightning; the encounter after it began at 0 health, "
+                                        "over at its first turn.",
                                         "  The run ended as you quit, in encounter 3."}));
     // The fallen hero's screen names the number the main menu starts an encounter with.
     const std::vector<std::string> fallen = fallen_lines(tally, MainMenuAsked{SEARCH, QUIT});
@@ -745,7 +787,7 @@ TEST(Tally, TheSummaryWrapsAtWordsToTheTerminal) {
     };
     for (const int width : {80, 60, 40}) {
         SCOPED_TRACE(width);
-        const std::vector<std::string> rows = wrapped_lines(lines, width);
+        const std::vector<std::string> rows = wrapped_paragraphs(lines, width, 2);
         for (const std::string& row : rows) {
             EXPECT_LE(cells(row), width) << row;
         }
@@ -754,7 +796,7 @@ TEST(Tally, TheSummaryWrapsAtWordsToTheTerminal) {
     }
     // What continues a line stands two further in than the line.
     const std::vector<std::string> rows =
-        wrapped_lines({"  Spells cast: 6 (Fire Ball 1, Tsunami 1)"}, 30);
+        wrapped_paragraphs({"  Spells cast: 6 (Fire Ball 1, Tsunami 1)"}, 30, 2);
     EXPECT_EQ(rows, (std::vector<std::string>{"  Spells cast: 6 (Fire Ball 1,", "    Tsunami 1)"}));
 }
 
@@ -858,12 +900,6 @@ TEST(Text, InAsciiEachMarkHasAStandInOfItsOwn) {
     }
     EXPECT_EQ(in_ascii("shield 60 → 50 · ↑ → ↑"), "shield 60 -> 50 : ^ > ^");
     EXPECT_EQ(in_ascii("Coindithaï"), "Coindithai");
-}
-
-TEST(Text, ThePromptLineEndsInItsTailWhateverItsLength) {
-    EXPECT_EQ(with_tail(" Your turn", "? help ", 20), " Your turn   ? help ");
-    EXPECT_EQ(with_tail(" Your turn: 2 Cast", "? help ", 20), " Your turn:… ? help ");
-    EXPECT_EQ(cells(with_tail(std::string(200, 'x'), "? help ", 80)), 80);
 }
 
 TEST(Text, TextIsWrappedAtSpacesToTheWidth) {

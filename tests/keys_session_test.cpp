@@ -182,7 +182,7 @@ TEST_F(KeysSession, TheHerosFallIsSaid) {
 
     EXPECT_EQ(last_frame().notice, "Arzkalin's Lightning took you to 0: Zorv le dieu has fallen.");
     EXPECT_EQ(times_logged("Arzkalin casts Lightning: Zorv le dieu health 25 → 5"), 1U);
-    EXPECT_EQ(times_logged(COINDITHAI + " casts Bubble: Zorv le dieu unharmed"), 1U);
+    EXPECT_EQ(times_logged(COINDITHAI + " casts Bubble: Zorv le dieu at 0 already"), 1U);
     EXPECT_TRUE(shows(last_frame().hero, "Health 0/50"));
 }
 

@@ -215,8 +215,9 @@ TEST(KeysLayout, ABarIsEmptyOnlyAtZeroAndFullOnlyWhenFull) {
     }
 }
 
-// The help with ten spells in the book, read page by page in the help's room: every
-// row of it is seen, in the room of 80x24 and in one of six rows, where it scrolls.
+// The help with ten spells in the book, in the room of 80x24, where it fits and PgDn
+// closes it as any key does, and in one of six rows, where it scrolls: read page by
+// page, every row of it is seen, and the help stays open.
 TEST(KeysLayout, TheHelpIsReadWholeByScrolling) {
     Model model;
     model.has_hero = true;
@@ -229,20 +230,22 @@ TEST(KeysLayout, TheHelpIsReadWholeByScrolling) {
     model.main_menu = MainMenuAsked{1, 2};
     model.question = *model.main_menu;
     const Room screen = room_for(80, 24, book_of(model, Side{}), 0, true, true, false);
-    const int width = help_area(layout_for(80, 24, book_of(model, Side{}), true, false)).width - 4;
+    EXPECT_EQ(screen.help_width,
+              help_area(layout_for(80, 24, book_of(model, Side{}), true, false)).width - 4);
     for (const int rows : {screen.help_rows, 6}) {
         SCOPED_TRACE(rows);
         Room room = screen;
         room.help_rows = rows;
         Side side;
         take_key(side, model, {KeyKind::help, 0}, room);
-        std::vector<std::string> all;
         const Frame opened = frame_of(model, side, room);
         ASSERT_TRUE(opened.help);
-        for (const std::string& paragraph : opened.help->paragraphs) {
-            for (const std::string& row : wrapped(paragraph, width)) {
-                all.push_back(row);
-            }
+        const std::vector<std::string> all =
+            wrapped_paragraphs(opened.help->paragraphs, room.help_width, 0);
+        if (static_cast<int>(all.size()) <= rows) {
+            take_key(side, model, {KeyKind::page_down, 0}, room);
+            EXPECT_FALSE(side.help) << "PgDn left a help that fits open";
+            continue;
         }
         std::set<int> seen;
         for (int page = 0; page <= static_cast<int>(all.size()); ++page) {

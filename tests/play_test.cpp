@@ -488,7 +488,7 @@ const std::vector<Screens> screens = {
      .standing = {"Arzkalin", COINDITHAI},
      .met = {"Arzkalin", COINDITHAI},
      .log = {YOU_MEET, ROUND_1, "Arzkalin casts Rolling Rock: Zorv le dieu health 15 → 0",
-             "Zorv le dieu has fallen", COINDITHAI + " casts Bubble: Zorv le dieu unharmed",
+             "Zorv le dieu has fallen", COINDITHAI + " casts Bubble: Zorv le dieu at 0 already",
              "You left; Arzkalin's Rolling Rock took you to 0: Zorv le dieu has fallen."},
      .outcome = "You left; Arzkalin's Rolling Rock took you to 0: Zorv le dieu has fallen.",
      .hero = {0, 0, 50}},
@@ -1391,14 +1391,11 @@ TEST(Side, AsksYesOrNo) {
         if (row.help) {
             const std::string what =
                 is_letter(row.keys.front(), LEAVE_KEY) ? "leave the encounter" : "quit the game";
-            const std::string anywhere =
-                "Anywhere: PgUp PgDn Home End scroll the log · b e scroll the book, the "
-                "enemies · s the enemies' spells · q quit (asks) · Ctrl-D quit at once";
-            EXPECT_EQ(
-                help_head(frame),
-                (std::vector<std::string>{
-                    "A question before what cannot be taken back:", "  y          yes: " + what,
-                    "  n, Esc     no: back to where you were", "  other keys no, as n", anywhere}));
+            EXPECT_EQ(help_head(frame),
+                      (std::vector<std::string>{
+                          "A question before what cannot be taken back:",
+                          "  y          yes: " + what, "  n, Esc     no: back to where you were",
+                          "  Ctrl-D     quit at once", "  other keys no, as n"}));
         }
     }
 }
@@ -1421,6 +1418,40 @@ TEST(Side, SaysWhatAKeyThatDoesNothingDoesNot) {
                   name + " does nothing here: 2 or an arrow casts, 3 flees, l leaves");
         EXPECT_TRUE(frame.notice_is_refusal);
         EXPECT_EQ(frame.prompt, YOUR_TURN);
+    }
+}
+
+// In the middle of a cast, or at its target, a key that does nothing says so too, and
+// how to get out; the cast stays as it was.
+TEST(Side, SaysWhatAKeyThatDoesNothingDoesNotInTheMiddleOfACast) {
+    const Model model = combat_model();
+    const std::string casting = " does nothing while casting: Esc cancels the cast";
+    const std::string targeting = " does nothing while choosing a target: Esc goes back";
+    struct Stray {
+        std::vector<Key> before; // the cast so far
+        Key key;
+        std::string notice;
+    };
+    const std::vector<Key> named = {UP, UP, UP, ENTER}; // a spell for one enemy, ended by Enter
+    for (const Stray& row : std::vector<Stray>{{{UP}, digit(3), "3" + casting},
+                                               {{UP}, letter('x'), "x" + casting},
+                                               {{UP}, letter('l'), "l" + casting},
+                                               {{UP, RIGHT}, SPACE, "Space" + casting},
+                                               {{UP}, TAB, "Tab" + casting},
+                                               {named, letter('x'), "x" + targeting},
+                                               {named, TAB, "Tab" + targeting},
+                                               {named, BACKSPACE, "Backspace" + targeting}}) {
+        SCOPED_TRACE(row.notice);
+        Side side;
+        for (const Key& key : row.before) {
+            take_key(side, model, key, {});
+        }
+        const Side before = side;
+        take_key(side, model, row.key, {});
+        EXPECT_EQ(side.notice, row.notice);
+        EXPECT_EQ(side.doing, before.doing);
+        EXPECT_EQ(side.keys, before.keys);
+        EXPECT_EQ(answer_due(side, model), std::nullopt);
     }
 }
 

@@ -301,14 +301,17 @@ help-space)
   expect_given_back 0
   ;;
 fallen-log)
-  # On the fallen hero's screen PgUp brings the log back in sight, scrolled, so that the
-  # blows that felled the hero can be read; End, and the fallen screen is back.
+  # On the fallen hero's screen PgUp brings the log back in sight at its newest page,
+  # so that the blows that felled the hero can be read, then pages back; End, and the
+  # fallen screen is back.
   start
   play_to_the_fall
   expect_no_text "Log ·"
   keys PageUp
-  wait_until_shown "back · PgDn"
+  wait_until_shown "Log · newest · PgDn"
   expect_no_text "The run's end"
+  keys PageUp
+  wait_until_shown "back · PgDn"
   keys End
   wait_until_shown "The run's end"
   keys q y
