@@ -226,26 +226,22 @@ Offered menu_prompt(const Model& model, bool runs_kept) {
 }
 
 // What lies over the screen, which any key closes: `lead`, then the key offered for
-// closing it, whose words are `closes`, and Ctrl-D's where it `quits` from there.
-Offered over_prompt(const std::string& lead, const std::string& closes, bool quits) {
-    Offered asked{lead + closes + ", and no turn passes", {{Key{KeyKind::escape}, closes}}};
-    if (quits) {
-        const Choice ctrl_d{Key{KeyKind::end_of_input}, "Ctrl-D quits"};
-        asked.prompt += " · " + ctrl_d.words;
-        asked.choices.push_back(ctrl_d);
-    }
-    return asked;
+// closing it, whose words are `closes`, then Ctrl-D's, which quits from there too.
+Offered over_prompt(const std::string& lead, const std::string& closes) {
+    const Choice ctrl_d{Key{KeyKind::end_of_input}, "Ctrl-D quits"};
+    return {lead + closes + ", and no turn passes · " + ctrl_d.words,
+            {{Key{KeyKind::escape}, closes}, ctrl_d}};
 }
 
 Offered prompt_of(const Model& model, const Side& side, bool runs_kept) {
     if (side.help) {
-        return over_prompt("Help: ", "any key closes it", true);
+        return over_prompt("Help: ", "any key closes it");
     }
     if (side.enemy_spells) {
-        return over_prompt("The enemies' spells: ", "any key closes them", false);
+        return over_prompt("Enemies' spells: ", "any key closes them");
     }
     if (side.runs) {
-        return over_prompt("Best runs: ", "any key closes it", true);
+        return over_prompt("Best runs: ", "any key closes it");
     }
     if (side.confirming) {
         return question_prompt(*side.confirming);

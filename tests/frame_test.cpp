@@ -288,7 +288,12 @@ const std::vector<ChoicesCase> choices_cases = {
     {"the enemies' spells open",
      At::your_turn,
      {letter('s')},
-     {{ESC, "any key closes them", {YOUR_TURN}}, {HELP, "? help", {YOUR_TURN}}}},
+     {{ESC, "any key closes them", {YOUR_TURN}},
+      {CTRL_D,
+       "Ctrl-D quits",
+       {"Enemies' spells: any key closes them, and no turn passes · Ctrl-D quits", std::nullopt,
+        LeftBy::end_of_input}},
+      {HELP, "? help", {YOUR_TURN}}}},
 };
 
 // Each key the prompt offers, in its order with the words the prompt says it in, and
