@@ -36,7 +36,7 @@ struct CastKeys {
 void init_spell(Spell& spell, const std::string& name, std::int32_t damage, std::int32_t mana_cost,
                 float precision, bool zone, std::vector<std::int32_t> element_list,
                 std::vector<std::int32_t> combinaison);
-// Appends the six built-in spells to `spells`, in book order.
+// Appends the built-in spells to `spells`, in book order.
 void init_spells(std::vector<Spell>& spells);
 // Writes one spell's block, closed by an empty line.
 void print_spell(const Spell& spell);

@@ -53,7 +53,8 @@ for doc in README.md docs/guide.md docs/spellduel.6 docs/spellduel-keys.6; do
     echo "FAIL: $doc does not name the enemies met as the game does: $met"
     failures=$((failures + 1))
   fi
-  if grep -qiE "both enemies|two enemies|the pair of enemies" "$source_dir/$doc"; then
+  # Read as one line: a phrase may be broken over two.
+  if tr '\n' ' ' < "$source_dir/$doc" | grep -qiE "both +enemies|two +enemies|the +pair +of +enemies"; then
     echo "FAIL: $doc counts the enemies met; name them ($met) instead"
     failures=$((failures + 1))
   fi

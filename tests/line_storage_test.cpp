@@ -94,7 +94,7 @@ TEST(LineStorage, AnEncounterMetAgainCopiesItsFoesIntoTheLastOnesStorage) {
     std::istringstream leave_each_time("0\n0\n");
     const StreamGuard lines(std::cout, &screen);
     const StreamGuard keys(std::cin, leave_each_time.rdbuf());
-    // Left at the hero's first turn: the two enemies due in that tick act, each drawing
+    // Left at the hero's first turn: the enemies due in that tick act, each drawing
     // its spell from a list of its spells' places, which the draw takes by value.
     init_combat(hero, roster);
     const std::size_t before = allocations;

@@ -36,7 +36,7 @@ done
 wait_for 1 "Arzkalin's turn"
 wait_for 2 "3. Escape"
 
-# Casting Fire Ball with ↑ → ↑ strikes both enemies; both then take their turn.
+# Casting Fire Ball with ↑ → ↑ strikes every enemy; those due then take their turn.
 type_line 2
 type_line "0 1 0"
 wait_for 1 "Zorv le dieu casts Fire Ball"
