@@ -226,11 +226,11 @@ Offered menu_prompt(const Model& model, bool runs_kept) {
 }
 
 // What lies over the screen, which any key closes: `lead`, then the key offered for
-// closing it, whose words are `closes`, then Ctrl-D's, which quits from there too.
+// closing it, whose words are `closes`, then that Ctrl-D quits from there too. Ctrl-D
+// is told, not offered: a button would end the run at one touch, without asking.
 Offered over_prompt(const std::string& lead, const std::string& closes) {
-    const Choice ctrl_d{Key{KeyKind::end_of_input}, "Ctrl-D quits"};
-    return {lead + closes + ", and no turn passes · " + ctrl_d.words,
-            {{Key{KeyKind::escape}, closes}, ctrl_d}};
+    return {lead + closes + ", and no turn passes · Ctrl-D quits",
+            {{Key{KeyKind::escape}, closes}}};
 }
 
 Offered prompt_of(const Model& model, const Side& side, bool runs_kept) {

@@ -311,7 +311,9 @@ bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
                                      static_cast<int>(model.hero.spells.size()));
         return true;
     }
-    if (is_letter(key, SPELLS_KEY)) {
+    // A pointer on an enemy, but for a target, shows what it casts, as s does.
+    if (is_letter(key, SPELLS_KEY) ||
+        (key.kind == KeyKind::enemy && side.doing != Doing::targeting)) {
         side.enemy_spells = true;
         return true;
     }

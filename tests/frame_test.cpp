@@ -83,6 +83,8 @@ const std::string LEAVE_QUESTION =
 const std::string HELP_PROMPT = "Help: any key closes it, and no turn passes · Ctrl-D quits";
 const std::string RUNS_PROMPT = "Best runs: any key closes it, and no turn passes · Ctrl-D quits";
 const std::string RUNS_MENU = MAIN_MENU + " · r best runs";
+const std::string SPELLS_PROMPT =
+    "Enemies' spells: any key closes them, and no turn passes · Ctrl-D quits";
 
 const std::vector<SideCase> side_cases = {
     {"the quit number at the main menu asks", At::main_menu, {digit(QUIT)}, {}, QUIT_QUESTION},
@@ -182,6 +184,23 @@ const std::vector<SideCase> side_cases = {
      ESCAPE,
      YOUR_TURN},
     {"nor at a question, where it is no", At::main_menu, {digit(QUIT), letter('r')}, {}, MAIN_MENU},
+    // A pointer on an enemy's panel shows the enemies' spells, as s does, but for a
+    // target, where it chooses; the cast under way goes on after them.
+    {"a pointer on an enemy at your turn",
+     At::your_turn,
+     {Key{KeyKind::enemy, 1}},
+     {},
+     SPELLS_PROMPT},
+    {"in the middle of a cast",
+     At::your_turn,
+     {UP, Key{KeyKind::enemy, 0}, UP},
+     {},
+     "Cast spell: ↑   arrows · Enter ends · Backspace · Esc cancels"},
+    {"and any key closes them",
+     At::your_turn,
+     {Key{KeyKind::enemy, 0}, digit(ESCAPE)},
+     {},
+     YOUR_TURN},
 };
 
 TEST(Side, HelpQuestionsAndScrollingComeBeforeTheGamesKeys) {
@@ -276,24 +295,15 @@ const std::vector<ChoicesCase> choices_cases = {
     {"help open",
      At::your_turn,
      {HELP},
-     {{ESC, "any key closes it", {YOUR_TURN}},
-      {CTRL_D, "Ctrl-D quits", {HELP_PROMPT, std::nullopt, LeftBy::end_of_input}},
-      {HELP, "? help", {YOUR_TURN}}}},
+     {{ESC, "any key closes it", {YOUR_TURN}}, {HELP, "? help", {YOUR_TURN}}}},
     {"the best runs open",
      At::main_menu,
      {letter('r')},
-     {{ESC, "any key closes it", {RUNS_MENU}},
-      {CTRL_D, "Ctrl-D quits", {RUNS_PROMPT, std::nullopt, LeftBy::end_of_input}},
-      {HELP, "? help", {RUNS_MENU}}}},
+     {{ESC, "any key closes it", {RUNS_MENU}}, {HELP, "? help", {RUNS_MENU}}}},
     {"the enemies' spells open",
      At::your_turn,
      {letter('s')},
-     {{ESC, "any key closes them", {YOUR_TURN}},
-      {CTRL_D,
-       "Ctrl-D quits",
-       {"Enemies' spells: any key closes them, and no turn passes · Ctrl-D quits", std::nullopt,
-        LeftBy::end_of_input}},
-      {HELP, "? help", {YOUR_TURN}}}},
+     {{ESC, "any key closes them", {YOUR_TURN}}, {HELP, "? help", {YOUR_TURN}}}},
 };
 
 // Each key the prompt offers, in its order with the words the prompt says it in, and
@@ -318,6 +328,8 @@ TEST(Choices, EachKeyThePromptOffersDoesWhatItSays) {
             EXPECT_NE((frame.prompt + " " + frame.prompt_tail).find(choice.words),
                       std::string::npos);
             EXPECT_EQ(choice.key.kind, offer.key.kind);
+            // Nothing offered ends the run without asking: a button for it would.
+            EXPECT_NE(choice.key.kind, KeyKind::end_of_input);
             EXPECT_EQ(choice.key.value, offer.key.value);
             Side side = there;
             take_key(side, model, choice.key, room);

@@ -33,7 +33,7 @@ endfunction()
 spellduel_node_launcher(spellduel spellduel-node)
 
 # The page: the front-end core played through the page's events (web/page_main.cpp),
-# beside the page's own files. `make web` builds this target into build-web/site/, a
+# beside the page's own files. `make web` builds this target into build-site/site/, a
 # folder any static host serves. The game's reads wait for the page's next key through
 # ASYNCIFY; no eval or new Function in the loader, which the page's
 # Content-Security-Policy forbids; the page's script sets the module's options before the

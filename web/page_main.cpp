@@ -31,10 +31,17 @@ EM_JS(int, page_key_waiting, (), { return Module.keys.waiting() ? 1 : 0; });
 EM_JS(void, drop_page_keys, (), { Module.keys.drop(); });
 EM_JS(void, draw_on_page, (const char* json), { Module.draw(UTF8ToString(json)); });
 EM_JS(void, name_keys_on_page, (const char* json), { Module.keys.name(UTF8ToString(json)); });
-// The runs kept: their text's length in bytes, then the text itself into `buffer`.
-EM_JS(int, kept_runs_size, (), { return Module.runs.read().length; });
+// The runs kept: their text's length in bytes (-1: the browser keeps nothing for the
+// page), then the text itself into `buffer`.
+EM_JS(int, kept_runs_size, (), {
+    const kept = Module.runs.read();
+    return kept === null ? -1 : kept.length;
+});
 EM_JS(void, copy_kept_runs, (char* buffer, int size), {
-    HEAPU8.set(Module.runs.read().subarray(0, size), buffer);
+    const kept = Module.runs.read();
+    if (kept !== null) {
+        HEAPU8.set(kept.subarray(0, size), buffer);
+    }
 });
 EM_JS(void, keep_run_line, (const char* line), { Module.runs.add(UTF8ToString(line)); });
 // clang-format on
@@ -337,9 +344,14 @@ Room page_room() {
 
 // ---- Runs ----
 
-// The runs the browser keeps, as a runs file's text.
-RunsRead kept_runs() {
-    std::string text(static_cast<std::size_t>(kept_runs_size()), '\0');
+// The runs the browser keeps, as a runs file's text; none when it keeps nothing for the
+// page, which then keeps no record of its runs, as spellduel-keys --no-record.
+std::optional<RunsRead> kept_runs() {
+    const int size = kept_runs_size();
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
     copy_kept_runs(text.data(), static_cast<int>(text.size()));
     return parse_runs(text);
 }
@@ -368,7 +380,9 @@ int main() {
         Session session;
         session.runs = kept_runs();
         play(page, session, watcher_of(session));
-        keep_run_line(run_line(run_left(session, utc_now(), SPELLDUEL_VERSION)).c_str());
+        if (session.runs) {
+            keep_run_line(run_line(run_left(session, utc_now(), SPELLDUEL_VERSION)).c_str());
+        }
         draw(summary_frame(session));
         while (!starts_new_run(next_key())) {
         }

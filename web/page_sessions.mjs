@@ -317,16 +317,33 @@ async function tapsAlone(page, artifacts, failures) {
 
   await choose("? help");
   await check.shows(page, "#help");
-  check.equal("the help's choices", await choiceWords(page),
-    ["any key closes it", "Ctrl-D quits", "? help"]);
+  // Ctrl-D is told there, but no button ends the run at one touch.
+  check.equal("the help's choices", await choiceWords(page), ["any key closes it", "? help"]);
   await screenshot(page, artifacts, "taps-help", check);
   await choose("any key closes it");
   await check.shows(page, "#help", false);
+
+  // The best runs' table keeps its columns on a narrow screen: no row wraps.
+  await choose("r best runs");
+  await check.shows(page, "#runs");
+  const wrapped = await page.$$eval("#runs .paragraphs p", (rows) => {
+    // A row one line high is as high as the shortest, "1 run recorded." among them.
+    const heights = rows.map((row) => row.getBoundingClientRect().height);
+    const line = Math.min(...heights);
+    return rows.filter((row, at) => heights[at] > 1.5 * line).map((row) => row.textContent);
+  });
+  check.equal("the runs' rows wrapped", wrapped, []);
+  await choose("any key closes it");
 
   await choose("1 Search for enemies");
   await check.has(page, "#prompt", "Your turn: 2 Cast spell · 3 Escape (50%) · l leave · q quit");
   check.equal("your turn's choices", await choiceWords(page),
     ["2 Cast spell", "3 Escape (50%)", "l leave", "q quit", "? help"]);
+  // A tap on an enemy shows what the enemies cast, as s does, for a player with no keys.
+  await tap(enemyBlock(1));
+  await check.has(page, "#help", ["The enemies' spells", "Bubble"]);
+  await choose("any key closes them");
+  await check.has(page, "#prompt", "Your turn:");
   await tap('#touch [data-arrow="up"]');
   await tap('#touch [data-arrow="up"]');
   await tap('#touch [data-arrow="up"]');
@@ -390,11 +407,43 @@ async function droppedLines(page, failures) {
   check.equal("the marker first, once", [before.markers, dropped(before) > 0], [1, true]);
   check.equal("the lines kept after it", [before.rows, before.kept, before.last - before.kept],
     [1001, dropped(before), 999]);
+  // Scrolled back, the log stays where it is while nothing moves the game on, and shows
+  // the newest again once an answer does.
+  const scrolled = () => page.$eval("#log ol", (list) => ({
+    top: list.scrollTop,
+    atEnd: list.scrollTop + list.clientHeight >= list.scrollHeight - 2,
+  }));
+  await page.$eval("#log ol", (list) => {
+    list.scrollTop = 0;
+  });
+  await press(page, "x");
+  check.equal("the log scrolled back, after a key that does nothing", await scrolled(),
+    { top: 0, atEnd: false });
   await press(page, "3");
+  check.equal("the log after an answer", (await scrolled()).atEnd, true);
   const after = await read();
   check.equal("the marker counts the lines gone since", [after.markers, dropped(after)],
     [1, dropped(before) + (after.last - before.last)]);
   check.equal("and the lines kept follow it", [after.rows, after.kept], [1001, dropped(after)]);
+}
+
+// A browser that keeps nothing for the page: it plays, keeping no record, so it offers
+// no best run and no table of runs, as spellduel-keys --no-record.
+async function nothingKept(page, failures) {
+  const check = checks(failures, "nothing kept");
+  await page.setViewport({ width: 1280, height: 800 });
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "localStorage", {
+      get() {
+        throw new DOMException("blocked", "SecurityError");
+      },
+    });
+  });
+  await load(page, {});
+  await check.shows(page, "#best-run", false);
+  await check.lacks(page, "#prompt", "best runs");
+  await press(page, "q", "y");
+  await check.shows(page, "#summary");
 }
 
 // The sessions, in `page` (whose siteUrl is the site's address); what fails goes to
@@ -405,4 +454,5 @@ export async function sessions(page, artifacts, failures) {
   await touchScreen(page, artifacts, failures);
   await tapsAlone(page, artifacts, failures);
   await droppedLines(page, failures);
+  await nothingKept(page, failures);
 }

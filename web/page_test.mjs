@@ -12,7 +12,7 @@ import { mkdirSync, mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { createInterface } from "node:readline";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { sessions } from "./page_sessions.mjs";
 
@@ -100,6 +100,18 @@ try {
 
   mkdirSync(artifacts, { recursive: true });
   await sessions(page, artifacts, failures);
+
+  // Opened as a file rather than served, the page cannot fetch its module: it says how
+  // it must be served instead of staying blank (its own errors are expected there).
+  const opened = await browser.newPage();
+  await opened.goto(pathToFileURL(join(site, "index.html")).href, { waitUntil: "load" });
+  const told = await opened
+    .waitForSelector("#failed:not([hidden])", { timeout: PATIENCE_MS })
+    .then(() => opened.$eval("#starting", (starting) => starting.hidden))
+    .catch(() => false);
+  if (!told) {
+    failures.push("opened as a file, the page does not say that it must be served");
+  }
 } catch (error) {
   failures.push(String(error?.stack ?? error));
 } finally {

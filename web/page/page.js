@@ -181,13 +181,15 @@ function drawLog(frameLog, run) {
     log.last = -1;
     log.marker = null;
   }
-  const atEnd = list.scrollTop + list.clientHeight >= list.scrollHeight - 2;
   const rows = frameLog.rows;
   // Only the newest rows are new: the search stops at the first one shown already.
   let from = rows.length;
   while (from > 0 && !rows[from - 1].marker && rows[from - 1].line > log.last) {
     from -= 1;
   }
+  // New rows come only when the game has moved on, after an answer: the log scrolls to
+  // them from wherever it stood, as the terminal's does.
+  const moved = from < rows.length;
   for (const row of rows.slice(from)) {
     const line = element("li", row.meaning, row.text);
     line.dataset.line = String(row.line);
@@ -212,7 +214,7 @@ function drawLog(frameLog, run) {
     gone.remove();
     gone = next;
   }
-  if (atEnd) {
+  if (moved) {
     list.scrollTop = list.scrollHeight;
   }
 }
@@ -236,6 +238,8 @@ function choiceButtons(choices) {
 
 function draw(frame) {
   const summary = frame.summary !== null;
+  $("#starting").hidden = true;
+  $("#failed").hidden = true;
   $("#game").hidden = summary;
   drawOver($("#summary").querySelector("div"), frame.summary);
   $("#summary").hidden = !summary;
@@ -367,14 +371,15 @@ document.addEventListener("click", (event) => {
 $("#touch").hidden = !window.matchMedia("(pointer: coarse)").matches;
 
 // The runs ended in this browser, kept as the runs file keeps them: one line each, in
-// its format, which the core reads and writes.
+// its format, which the core reads and writes. A browser that keeps nothing for the page
+// reads as null: the page then keeps no record.
 const RUNS_KEPT = "spellduel.runs";
 const runs = {
   read() {
     try {
       return new TextEncoder().encode(window.localStorage.getItem(RUNS_KEPT) ?? "");
     } catch {
-      return new Uint8Array();
+      return null;
     }
   },
   add(line) {
@@ -387,6 +392,20 @@ const runs = {
   },
 };
 
+// The game's script itself missing is such a failure too, and so is its module's
+// download failing, which the loader leaves as a promise rejected and never handled.
+window.addEventListener("error", (event) => {
+  if (event.target instanceof HTMLScriptElement) {
+    Module.onAbort();
+  }
+}, true);
+window.addEventListener("unhandledrejection", () => Module.onAbort());
+// Opened as a file, the page is of an origin of its own, which most browsers forbid to
+// fetch the module (and whose failures they keep from the page): it says so at once.
+if (window.location.protocol === "file:") {
+  window.addEventListener("DOMContentLoaded", () => Module.onAbort());
+}
+
 var Module = {
   keys,
   runs,
@@ -396,5 +415,12 @@ var Module = {
   print() {},
   printErr(line) {
     console.error(line);
+  },
+  // The game could not be loaded, or stopped: say so rather than leave the page blank.
+  onAbort() {
+    $("#starting").hidden = true;
+    $("#game").hidden = true;
+    $("#summary").hidden = true;
+    $("#failed").hidden = false;
   },
 };
