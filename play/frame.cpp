@@ -359,7 +359,7 @@ Frame frame_of(const Model& model, const Side& side, const Room& room,
     frame.book = book_of(model, side);
     frame.log = log_of(model, side, room);
     // Scrolling the log back brings it in sight again, the fallen hero's screen aside.
-    if (fallen_screen_shown(side, model)) {
+    if (fallen_screen_shown(model, side)) {
         frame.fallen = Over{"The run's end", fallen_lines(model.tally, model.main_menu), 0};
     }
     if (side.help) {

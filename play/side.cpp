@@ -296,7 +296,7 @@ bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
             const auto height = static_cast<std::size_t>(room.log_rows);
             // Over the fallen hero's screen the newest page was never in sight: PgUp
             // shows it first, the blows that felled the hero among them.
-            side.log = key.kind == KeyKind::page_up && fallen_screen_shown(side, model)
+            side.log = key.kind == KeyKind::page_up && fallen_screen_shown(model, side)
                            ? newest_held(rows)
                        : key.kind == KeyKind::page_up   ? page_back(rows, side.log, height)
                        : key.kind == KeyKind::page_down ? page_on(rows, side.log, height)
@@ -342,10 +342,11 @@ void take_while_too_small(Side& side, const Model& model, const Key& key) {
 // row for the marker then); any other key closes it and does nothing else.
 void take_in_help(Side& side, const Model& model, const Key& key, const Room& room,
                   bool runs_kept) {
-    const bool pages = key.kind == KeyKind::page_down || key.kind == KeyKind::page_up;
+    const bool pages =
+        room.help_rows > 0 && (key.kind == KeyKind::page_down || key.kind == KeyKind::page_up);
     const int rows = pages ? help_rows_of(model, side, room, runs_kept) : 0;
-    const int shown = room.help_rows - 1;
-    if (pages && room.help_rows > 0 && rows > room.help_rows) {
+    if (rows > room.help_rows) {
+        const int shown = room.help_rows - 1;
         const int step = std::max(1, shown);
         const int scroll = side.help_scroll + (key.kind == KeyKind::page_down ? step : -step);
         side.help_scroll = std::clamp(scroll, 0, rows - shown);
@@ -457,6 +458,6 @@ bool confirms_quit(const std::optional<Key>& confirming) {
     return confirming && (is_letter(*confirming, QUIT_KEY) || confirming->kind == KeyKind::digit);
 }
 
-bool fallen_screen_shown(const Side& side, const Model& model) {
+bool fallen_screen_shown(const Model& model, const Side& side) {
     return is_hero_fallen(model) && !is_scrolled(side.log);
 }

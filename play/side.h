@@ -96,4 +96,4 @@ bool is_still_possible(const Side& side, const Spell& spell);
 // Whether `confirming` is a quit waiting for yes (q, or the main menu's quit).
 bool confirms_quit(const std::optional<Key>& confirming);
 // Whether the fallen hero's screen stands in the log's stead: until the log is scrolled.
-bool fallen_screen_shown(const Side& side, const Model& model);
+bool fallen_screen_shown(const Model& model, const Side& side);

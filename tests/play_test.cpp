@@ -1447,6 +1447,7 @@ TEST(Side, SaysWhatAKeyThatDoesNothingDoesNotInTheMiddleOfACast) {
             take_key(side, model, key, {});
         }
         const Side before = side;
+        ASSERT_NE(before.doing, Doing::answering);
         take_key(side, model, row.key, {});
         EXPECT_EQ(side.notice, row.notice);
         EXPECT_EQ(side.doing, before.doing);
