@@ -65,13 +65,9 @@ void put(int y, int x, std::string_view text, int width, attr_t attributes = A_N
     attroff(attributes);
 }
 
-// `text` as shown, cut to end in "…" (or its stand-in) where it is wider than `width`:
-// a line too long for its room says so.
+// `text` as shown, cut to end in "…" where it is wider than `width`.
 std::string shortened(std::string_view text, int width) {
-    const std::string shown = as_shown(text);
-    // The cells the stand-in of "…" takes beyond the one of "…" itself.
-    const int more = cells(as_shown("…")) - 1;
-    return cells(shown) <= width ? shown : as_shown(ellipsized(shown, width - more));
+    return shown_within(text, width, !display.utf8);
 }
 
 attr_t coloured(Pair pair, attr_t otherwise = A_NORMAL) {

@@ -60,8 +60,11 @@ std::vector<std::string> fallen_keys(const std::optional<Question>& asked, bool 
 
 std::vector<std::string> confirming_keys(const Key& asked) {
     const std::string what = is_letter(asked, LEAVE_KEY) ? "leave the encounter" : "quit the game";
-    return {"A question before what cannot be taken back:", key_line("y", "yes: " + what),
-            key_line("n, Esc", "no: back to where you were"), key_line("Ctrl-D", "quit at once"),
+    return {"A question before what cannot be taken back:",
+            key_line("y", "yes: " + what),
+            key_line("n, Esc", "no: back to where you were"),
+            key_line("?, F1", "this help; the question waits"),
+            key_line("Ctrl-D", "quit at once"),
             key_line("other keys", "no, as n")};
 }
 

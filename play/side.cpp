@@ -124,12 +124,9 @@ void type_spell(Side& side, const Model& model, const CombatMenuAsked& menu, std
     }
 }
 
-// What a key typed to no purpose says: `where` the player is, and the way out. A
-// pointer's choice that names nothing says nothing.
+// What a key that does nothing says: `where` the player is, and the way out.
 void refuse_typed(Side& side, const Key& key, const std::string& where) {
-    if (key.kind != KeyKind::enemy && key.kind != KeyKind::book_row) {
-        side.notice = name_of(key) + " does nothing while " + where;
-    }
+    side.notice = name_of(key) + " does nothing while " + where;
 }
 
 void compose(Side& side, const Model& model, const Key& key) {
@@ -281,6 +278,26 @@ int next_page(int scroll, int shown, int items) {
     return scroll + shown >= items ? 0 : std::min(items - shown, scroll + shown);
 }
 
+// The log's view after PgUp, PgDn or Home. Once the hero has fallen, following the
+// newest row means showing the fallen hero's screen in the log's stead, so the log
+// holds at its newest rows instead (the blows that felled the hero, which that screen
+// covered): PgUp and Home bring the log back, PgDn pages on as far as those rows, and
+// only PgDn from them, or End, brings the screen back.
+LogView scrolled_log(const Side& side, const Model& model, const Key& key,
+                     const std::vector<LogRow>& rows, std::size_t height) {
+    const bool page_up = key.kind == KeyKind::page_up;
+    const LogView view = page_up && fallen_screen_shown(model, side) ? newest_held(rows)
+                         : page_up                        ? page_back(rows, side.log, height)
+                         : key.kind == KeyKind::page_down ? page_on(rows, side.log, height)
+                                                          : oldest_view(rows, height);
+    if (!is_hero_fallen(model) || is_scrolled(view)) {
+        return view;
+    }
+    const bool past_newest = key.kind == KeyKind::page_down &&
+                             (!is_scrolled(side.log) || rows_back(rows, side.log, height) == 0);
+    return past_newest ? LogView{} : newest_held(rows);
+}
+
 // Takes a key that scrolls; false when `key` is none.
 bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
     if (key.kind == KeyKind::end) {
@@ -294,13 +311,7 @@ bool scroll(Side& side, const Model& model, const Key& key, const Room& room) {
             const std::vector<LogRow> rows =
                 log_rows(model.log, room.log_width, room.marks, room.ascii);
             const auto height = static_cast<std::size_t>(room.log_rows);
-            // Over the fallen hero's screen the newest page was never in sight: PgUp
-            // shows it first, the blows that felled the hero among them.
-            side.log = key.kind == KeyKind::page_up && fallen_screen_shown(model, side)
-                           ? newest_held(rows)
-                       : key.kind == KeyKind::page_up   ? page_back(rows, side.log, height)
-                       : key.kind == KeyKind::page_down ? page_on(rows, side.log, height)
-                                                        : oldest_view(rows, height);
+            side.log = scrolled_log(side, model, key, rows, height);
         }
         return true;
     }

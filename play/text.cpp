@@ -119,6 +119,19 @@ std::string ellipsized(std::string_view text, int width) {
     return std::string(text.substr(0, end_of_cells(text, width - 1))) + "…";
 }
 
+std::string shown_within(std::string_view text, int width, bool ascii) {
+    const auto shown = [ascii](std::string_view piece) {
+        return ascii ? in_ascii(piece) : std::string(piece);
+    };
+    const std::string whole = shown(text);
+    if (cells(whole) <= width) {
+        return whole;
+    }
+    // The cells the stand-in of "…" takes beyond the one of "…" itself.
+    const int more = cells(shown("…")) - 1;
+    return shown(ellipsized(whole, width - more));
+}
+
 std::string fitted(std::string_view text, int width) {
     const std::size_t end = end_of_cells(text, std::max(0, width));
     return padded(text.substr(0, end), width);

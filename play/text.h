@@ -21,6 +21,10 @@ std::string right_aligned(std::string_view text, int width);
 std::string fitted(std::string_view text, int width);
 // `text` as it fits in `width` cells: whole when it fits, otherwise cut to end in "…".
 std::string ellipsized(std::string_view text, int width);
+// `text` as a front end shows it, in its ASCII stand-ins when `ascii`, and cut to end in
+// "…" (or its stand-in, whole) where it is wider than `width`: a line too long for its
+// room says so.
+std::string shown_within(std::string_view text, int width, bool ascii);
 // `text` in lines of at most `width` cells, broken at spaces, every line after the first
 // indented by `hang` spaces; a word longer than a line is cut where the line ends.
 std::vector<std::string> wrapped(std::string_view text, int width, int hang = 0);

@@ -191,6 +191,7 @@ const std::vector<SideCase> side_cases = {
      {Key{KeyKind::enemy, 1}},
      {},
      SPELLS_PROMPT},
+    {"between encounters too", At::main_menu, {Key{KeyKind::enemy, 0}}, {}, SPELLS_PROMPT},
     {"in the middle of a cast",
      At::your_turn,
      {UP, Key{KeyKind::enemy, 0}, UP},
@@ -527,7 +528,8 @@ TEST(History, ScrollsByRowsBackToTheOldestAndOnToTheNewest) {
 
 // Over the fallen hero's screen the log's newest page was never in sight: the first PgUp
 // shows it, the blows that felled the hero at its bottom, and PgUp again goes a page
-// further back; End, and the fallen screen is back. How far back the log stands is
+// further back; PgDn pages on to it again, and past it, or End, the fallen screen is
+// back; a log that fits whole stays in sight. How far back the log stands is
 // counted in the rows it shows: a newest line wrapped over two rows, its first at the
 // bottom, is one back.
 TEST(History, PgUpOverTheFallenScreenShowsTheNewestPageFirst) {
@@ -552,8 +554,29 @@ TEST(History, PgUpOverTheFallenScreenShowsTheNewestPageFirst) {
     frame = frame_of(model, side, room);
     EXPECT_EQ(frame.log.rows.back().text, "line 27"); // the last page's top row, kept
     EXPECT_EQ(frame.log.title, "Log · 4 back · PgDn");
+    // PgDn pages on as far as the newest rows, then past them to the fallen screen.
+    const Key page_down{KeyKind::page_down, 0};
+    take_key(side, model, page_down, room);
+    EXPECT_EQ(frame_of(model, side, room).log.title, "Log · newest · PgDn");
+    take_key(side, model, page_down, room);
+    EXPECT_TRUE(frame_of(model, side, room).fallen);
+    take_key(side, model, page_down, room);
+    EXPECT_TRUE(frame_of(model, side, room).fallen) << "PgDn over the fallen screen";
+    take_key(side, model, {KeyKind::home, 0}, room);
+    frame = frame_of(model, side, room);
+    EXPECT_FALSE(frame.fallen);
+    EXPECT_EQ(frame.log.rows.front().text, "line 0");
     take_key(side, model, {KeyKind::end, 0}, room);
     EXPECT_TRUE(frame_of(model, side, room).fallen);
+    // A log that fits its room whole: PgUp and Home bring it back, and keep it.
+    room.log_rows = 40;
+    for (const Key& key : {page_up, page_up, Key{KeyKind::home, 0}}) {
+        take_key(side, model, key, room);
+        frame = frame_of(model, side, room);
+        EXPECT_FALSE(frame.fallen) << name_of(key);
+        EXPECT_EQ(frame.log.title, "Log · newest · PgDn");
+    }
+    room.log_rows = 5;
     // Between encounters, a page back from the newest row: the wrapped line's first row
     // is at the bottom, its second below it.
     model.outcome.reset();
@@ -891,6 +914,17 @@ TEST(Text, TextThatDoesNotFitEndsInAnEllipsis) {
     EXPECT_EQ(ellipsized("Coindithaï", 9), "Coindith…");
     EXPECT_EQ(ellipsized("abc", 1), "…");
     EXPECT_EQ(ellipsized("abc", 0), "");
+    // As a front end shows it: in ASCII the stand-in of "…" is whole, and the line no
+    // wider than its room.
+    EXPECT_EQ(shown_within("Your turn: 2 Cast", 17, false), "Your turn: 2 Cast");
+    EXPECT_EQ(shown_within("Your turn: 2 Cast", 12, false), "Your turn: …");
+    EXPECT_EQ(shown_within("Your turn: 2 Cast", 12, true), "Your turn...");
+    EXPECT_EQ(shown_within("Coindithaï", 10, true), "Coindithai");
+    const std::string outcome = "You got away; Arzkalin's Rolling Rock and Coindithaï's Bubble "
+                                "took you to 0: Zorv le dieu has fallen.";
+    for (const bool ascii : {false, true}) {
+        EXPECT_EQ(cells(shown_within(outcome, 80, ascii)), 80) << ascii;
+    }
     EXPECT_EQ(cells(padded("ï", 3)), 3);
     EXPECT_EQ(right_aligned("ï", 3), "  ï");
 }

@@ -260,6 +260,15 @@ TEST(KeysLayout, TheHelpIsReadWholeByScrolling) {
         }
         EXPECT_EQ(seen.size(), all.size());
         EXPECT_TRUE(side.help) << "paging closed the help";
+        // Paged on past its end, the help stands at its last page: one PgUp moves it.
+        const auto first_shown = [&] {
+            return list_rows({static_cast<int>(all.size()), 1, 0, rows},
+                             frame_of(model, side, room).help->first)
+                .first;
+        };
+        const int at_end = first_shown();
+        take_key(side, model, {KeyKind::page_up, 0}, room);
+        EXPECT_LT(first_shown(), at_end) << "PgUp after paging past the end";
     }
 }
 

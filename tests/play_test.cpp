@@ -1013,7 +1013,7 @@ const std::vector<Keys> keys = {
      .keys = {book_row(6)},
      .doing = Doing::composing},
     {.name = "the main menu: stray keys do nothing",
-     .keys = {digit(0), digit(3), letter('l'), UP, ENTER, ESCAPE, book_row(0), enemy_at(0)},
+     .keys = {digit(0), digit(3), letter('l'), UP, ENTER, ESCAPE, book_row(0)},
      .from_main_menu = true},
     {.name = "q asks first", .keys = {letter('q')}, .confirming = true},
     {.name = "q then y quits", .keys = {letter('q'), letter('y')}, .quitting = true},
@@ -1391,11 +1391,12 @@ TEST(Side, AsksYesOrNo) {
         if (row.help) {
             const std::string what =
                 is_letter(row.keys.front(), LEAVE_KEY) ? "leave the encounter" : "quit the game";
-            EXPECT_EQ(help_head(frame),
-                      (std::vector<std::string>{
-                          "A question before what cannot be taken back:",
-                          "  y          yes: " + what, "  n, Esc     no: back to where you were",
-                          "  Ctrl-D     quit at once", "  other keys no, as n"}));
+            EXPECT_EQ(
+                help_head(frame),
+                (std::vector<std::string>{
+                    "A question before what cannot be taken back:", "  y          yes: " + what,
+                    "  n, Esc     no: back to where you were",
+                    "  ?, F1      this help; the question waits", "  Ctrl-D     quit at once"}));
         }
     }
 }
