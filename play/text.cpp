@@ -123,7 +123,7 @@ std::string shown_within(std::string_view text, int width, bool ascii) {
     const auto shown = [ascii](std::string_view piece) {
         return ascii ? in_ascii(piece) : std::string(piece);
     };
-    const std::string whole = shown(text);
+    std::string whole = shown(text);
     if (cells(whole) <= width) {
         return whole;
     }
