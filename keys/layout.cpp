@@ -173,7 +173,7 @@ std::string marker_text(const ListRows& rows, const std::string& key) {
 }
 
 BookColumns columns_of(const Book& book, int width, bool utf8) {
-    const auto shown = [&](const std::string& text) { return utf8 ? text : in_ascii(text); };
+    const auto shown = [utf8](const std::string& text) { return shown_as(text, !utf8); };
     std::vector<std::string> names = {shown(book.heads.name)};
     std::vector<std::string> keys = {shown(book.heads.keys)};
     std::vector<int> numbers = {cells(book.heads.damage), cells(book.heads.mana),

@@ -290,9 +290,7 @@ void draw_prompt(int y, const Frame& frame) {
 
 // `paragraphs` as shown, each wrapped to `width` and continued at its own indent.
 std::vector<std::string> wrapped_rows(const std::vector<std::string>& paragraphs, int width) {
-    std::vector<std::string> shown;
-    std::ranges::transform(paragraphs, std::back_inserter(shown), as_shown);
-    return wrapped_paragraphs(shown, width, 0);
+    return wrapped_paragraphs(paragraphs, width, 0, !display.utf8);
 }
 
 // A panel over the screen, from its first row as scrolled; a marker row says what is
@@ -373,7 +371,7 @@ void start_drawing() {
 }
 
 std::string as_shown(std::string_view text) {
-    return display.utf8 ? std::string(text) : in_ascii(text);
+    return shown_as(text, !display.utf8);
 }
 
 Room room_of(const Model& model, bool best_run) {

@@ -122,11 +122,6 @@ std::vector<std::string> help_lines(const Model& model, const Side& side, bool r
 }
 
 int help_rows_of(const Model& model, const Side& side, const Room& room, bool runs_kept) {
-    std::vector<std::string> lines = help_lines(model, side, runs_kept);
-    if (room.ascii) {
-        for (std::string& line : lines) {
-            line = in_ascii(line);
-        }
-    }
-    return static_cast<int>(wrapped_paragraphs(lines, room.help_width, 0).size());
+    const std::vector<std::string> lines = help_lines(model, side, runs_kept);
+    return static_cast<int>(wrapped_paragraphs(lines, room.help_width, 0, room.ascii).size());
 }

@@ -87,7 +87,7 @@ std::string dropped_text(std::size_t dropped) {
 std::vector<LogRow> log_rows(const History& history, int width, bool marks, bool ascii) {
     std::vector<LogRow> rows;
     const auto add = [&](const std::string& words, Meaning meaning, std::size_t line, bool marker) {
-        const std::string text = ascii ? in_ascii(words) : words;
+        const std::string text = shown_as(words, ascii);
         if (width <= 0) {
             rows.push_back({text, meaning, line, true, marker});
             return;

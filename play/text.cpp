@@ -97,6 +97,10 @@ std::string in_ascii(std::string_view text) {
     return ascii;
 }
 
+std::string shown_as(std::string_view text, bool ascii) {
+    return ascii ? in_ascii(text) : std::string(text);
+}
+
 int cells(std::string_view text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), begins_code_point));
 }
@@ -120,16 +124,13 @@ std::string ellipsized(std::string_view text, int width) {
 }
 
 std::string shown_within(std::string_view text, int width, bool ascii) {
-    const auto shown = [ascii](std::string_view piece) {
-        return ascii ? in_ascii(piece) : std::string(piece);
-    };
-    std::string whole = shown(text);
+    std::string whole = shown_as(text, ascii);
     if (cells(whole) <= width) {
         return whole;
     }
     // The cells the stand-in of "…" takes beyond the one of "…" itself.
-    const int more = cells(shown("…")) - 1;
-    return shown(ellipsized(whole, width - more));
+    const int more = cells(shown_as("…", ascii)) - 1;
+    return shown_as(ellipsized(whole, width - more), ascii);
 }
 
 std::string fitted(std::string_view text, int width) {
@@ -180,9 +181,10 @@ std::vector<std::string> wrapped(std::string_view text, int width, int hang) {
 }
 
 std::vector<std::string> wrapped_paragraphs(const std::vector<std::string>& paragraphs, int width,
-                                            int hang) {
+                                            int hang, bool ascii) {
     std::vector<std::string> rows;
-    for (const std::string& paragraph : paragraphs) {
+    for (const std::string& words : paragraphs) {
+        const std::string paragraph = shown_as(words, ascii);
         const std::size_t indent = paragraph.find_first_not_of(' ');
         const int own = indent == std::string::npos ? 0 : static_cast<int>(indent) + hang;
         for (std::string& row : wrapped(paragraph, width, own)) {

@@ -11,6 +11,8 @@
 // each arrow, bar, border and mark of the screen as a stand-in of its own, and an arrow
 // between two numbers ("60 → 50") as "->".
 std::string in_ascii(std::string_view text);
+// `text` as a front end shows it: in its ASCII stand-ins when `ascii`, else as it is.
+std::string shown_as(std::string_view text, bool ascii);
 
 // How many cells `text` takes.
 int cells(std::string_view text);
@@ -28,7 +30,8 @@ std::string shown_within(std::string_view text, int width, bool ascii);
 // `text` in lines of at most `width` cells, broken at spaces, every line after the first
 // indented by `hang` spaces; a word longer than a line is cut where the line ends.
 std::vector<std::string> wrapped(std::string_view text, int width, int hang = 0);
-// `paragraphs` in rows of at most `width` cells, each wrapped at words, what continues
-// one indented `hang` more than the paragraph itself; "" a gap row.
+// `paragraphs` as a front end shows them (in ASCII when `ascii`), in rows of at most
+// `width` cells, each wrapped at words, what continues one indented `hang` more than the
+// paragraph itself; "" a gap row.
 std::vector<std::string> wrapped_paragraphs(const std::vector<std::string>& paragraphs, int width,
-                                            int hang);
+                                            int hang, bool ascii = false);
