@@ -124,9 +124,10 @@ void type_spell(Side& side, const Model& model, const CombatMenuAsked& menu, std
     }
 }
 
-// What a key that does nothing says: `where` the player is, and the way out.
-void refuse_typed(Side& side, const Key& key, const std::string& where) {
-    side.notice = name_of(key) + " does nothing while " + where;
+// What a key that does nothing says: `where` the player is ("here", "while casting"),
+// then what does something there, or the way out.
+void does_nothing(Side& side, const Key& key, const std::string& where, const std::string& then) {
+    side.notice = name_of(key) + " does nothing " + where + ": " + then;
 }
 
 void compose(Side& side, const Model& model, const Key& key) {
@@ -162,7 +163,8 @@ void compose(Side& side, const Model& model, const Key& key) {
         side.keys.clear();
         break;
     default:
-        refuse_typed(side, key, "casting: " + name_of(Key{KeyKind::escape}) + " cancels the cast");
+        does_nothing(side, key, "while casting",
+                     name_of(Key{KeyKind::escape}) + " cancels the cast");
         break;
     }
 }
@@ -206,8 +208,8 @@ void choose_target(Side& side, const Model& model, const Key& key) {
         }
         side.doing = Doing::composing;
     } else {
-        refuse_typed(side, key,
-                     "choosing a target: " + name_of(Key{KeyKind::escape}) + " goes back");
+        does_nothing(side, key, "while choosing a target",
+                     name_of(Key{KeyKind::escape}) + " goes back");
     }
 }
 
@@ -224,9 +226,10 @@ void answer_combat_menu(Side& side, const Model& model, const CombatMenuAsked& m
     } else if (is_letter(key, LEAVE_KEY)) {
         side.confirming = key;
     } else {
-        side.notice = name_of(key) + " does nothing here: " + std::to_string(menu.cast) +
-                      " or an arrow casts, " + std::to_string(menu.escape) + " flees, " +
-                      key_name(LEAVE_KEY) + " leaves";
+        does_nothing(side, key, "here",
+                     std::to_string(menu.cast) + " or an arrow casts, " +
+                         std::to_string(menu.escape) + " flees, " + key_name(LEAVE_KEY) +
+                         " leaves");
     }
 }
 
