@@ -318,30 +318,24 @@ fallen-log)
   expect_given_back 0
   ;;
 log-history)
-  # The log's history by rows at 80×24: after four casts and a new encounter PgUp
-  # reaches the first encounter's first lines; after 260 encounters Home reaches the
-  # marker of the lines dropped. The enemies' rolls are the real ones, so the hero may
-  # fall on the way (leaving, most often): a fallen hero still has the first turn of
-  # each encounter, under the fallen hero's screen, which the log's history scrolls
-  # over. (A run whose hero falls before its fourth cast is played again.)
-  for attempt in 1 2 3 4 5; do
-    start
-    first_turn
-    for cast in "Up Right Up" "Up Down Right" "Up Right Up" "Up Down Right"; do
-      # shellcheck disable=SC2086
-      keys 2 $cast
-      sleep 0.3
-      give_up=$((SECONDS + deadline_seconds))
-      until shows "Your turn: 2 Cast spell" || shows "1 Search for enemies"; do
-        ((SECONDS < give_up)) || fail "no turn after a cast"
-        sleep 0.05
-      done
-    done
-    shows "Your turn: 2 Cast spell" && break
-    keys C-d
+  # The log's history by rows at 80×24: after two casts, leaving, and a new encounter,
+  # PgUp reaches the first encounter's first lines; after 260 encounters Home reaches
+  # the marker of the lines dropped. The enemies' rolls are the real ones: two casts
+  # and the parting round cost the hero 65 of its 70 health and shield at most
+  # (Arzkalin's 20 three times, Coindithaï's 5 once), so it always lives to leave; in
+  # the 260 encounters it may fall, and a fallen hero still has the first turn of each
+  # encounter, under the fallen hero's screen, which the log's history scrolls over.
+  start
+  first_turn
+  for cast in "Up Right Up" "Up Down Right"; do
+    # shellcheck disable=SC2086
+    keys 2 $cast
     sleep 0.3
-    stop_session
-    ((attempt < 5)) || fail "the hero fell before its fourth cast in every first encounter"
+    give_up=$((SECONDS + deadline_seconds))
+    until shows "Your turn: 2 Cast spell"; do
+      ((SECONDS < give_up)) || fail "no turn after a cast"
+      sleep 0.05
+    done
   done
   keys l y
   wait_until_shown "1 Search for enemies"
